@@ -9,7 +9,7 @@
 #include "enemies/enemy_protocol.hpp"
 #include "core/game.hpp"
 #include "core/input_layer.hpp"
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "platform/assets/room_loader.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"

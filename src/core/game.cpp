@@ -3,11 +3,11 @@
 #include <sstream>
 
 #include "core/input_layer.hpp"
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "core/carry.hpp"
 #include "core/effects.hpp"
-#include "core/goal.hpp"
-#include "core/modal.hpp"
+#include "level/goal.hpp"
+#include "level/modal.hpp"
 #include "core/persistent.hpp"
 #include "objects/blocks.hpp"
 #include "enemies/enemy_protocol.hpp"

@@ -1,7 +1,7 @@
 #include "player/deadpimo.hpp"
 
 #include "core/game.hpp"
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "core/routines.hpp"
 #include "player/pimo_sprites.hpp"
 

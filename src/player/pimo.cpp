@@ -5,7 +5,7 @@
 #include "core/effects.hpp"
 #include "core/game.hpp"
 #include "core/input_layer.hpp"
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "core/physics.hpp"
 #include "player/deadpimo.hpp"
 #include "player/pimo_sprites.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tav {

@@ -1,11 +1,11 @@
-#include "core/goal.hpp"
+#include "level/goal.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "enemies/enemy_protocol.hpp"
 #include "player/pimo.hpp"
 #include "support/game_fixture.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/modal.hpp"
+#include "level/modal.hpp"
 #include "platform/image.hpp"
 #include "platform/runtime/types.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/pimostart.hpp"
+#include "level/pimostart.hpp"
 
 #include <cmath>
 

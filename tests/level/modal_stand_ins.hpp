@@ -3,7 +3,7 @@
 // pause action, as the real one does, and a new player that opens and at once resumes a pause menu to set
 // itself up. The stand-in level manager is registered only while the game has none of its own.
 #include "core/input_layer.hpp"
-#include "core/pauseshade.hpp"
+#include "level/pauseshade.hpp"
 #include "platform/engine.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -1,6 +1,6 @@
 // The level manager: clock, music, camera, sleeping far things, the view-edge rule, coins into lives, the
 // run meter, the reserve drop, the P-switch state, placing the player and what he carries between rooms.
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 
 #include <gtest/gtest.h>
 

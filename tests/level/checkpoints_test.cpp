@@ -1,4 +1,4 @@
-#include "core/checkpoints.hpp"
+#include "level/checkpoints.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 
 #include <algorithm>
 #include <cmath>

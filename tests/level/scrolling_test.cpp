@@ -1,10 +1,10 @@
-#include "core/scrolling.hpp"
+#include "level/scrolling.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "player/deadpimo.hpp"
 #include "player/pimo.hpp"
 #include "support/game_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "core/messagebox.hpp"
+#include "level/messagebox.hpp"
 
 #include "core/game.hpp"
 #include "core/input_layer.hpp"

@@ -1,6 +1,6 @@
 // The level start card: 30 frames unseen while the old room darkens, 60 frames of the level's preview,
 // lives and coins, then the room wakes and fades in.
-#include "core/pimostart.hpp"
+#include "level/pimostart.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "core/game.hpp"
 #include "core/item_tables.hpp"
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "core/routines.hpp"
 
 namespace tav {

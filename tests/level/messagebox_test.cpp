@@ -1,6 +1,6 @@
 // The message box: the text its creator gives, wrapped to 210 pixels, typed a letter a frame with a tick
 // every 7 frames, four lines a page; jump completes a page, turns it, and at the end closes the box.
-#include "core/messagebox.hpp"
+#include "level/messagebox.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "core/goal.hpp"
+#include "level/goal.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/checkpoints.hpp"
+#include "level/checkpoints.hpp"
 #include "core/effects.hpp"
 #include "core/game.hpp"
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "core/routines.hpp"
-#include "core/scrolling.hpp"
+#include "level/scrolling.hpp"
 #include "core/terrain.hpp"
 #include "enemies/enemy_protocol.hpp"
 #include "player/pimo.hpp"

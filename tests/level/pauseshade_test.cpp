@@ -1,13 +1,13 @@
 // The pause menu: the level freezes under a dimmed picture; pause and jump are heard after 10 frames, the
 // arrows at once; "Quit" leaves for the title; a new player's open-and-resume leaves the room as it was.
-#include "core/pauseshade.hpp"
+#include "level/pauseshade.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/levelmanager.hpp"
-#include "core/modal_stand_ins.hpp"
+#include "level/levelmanager.hpp"
+#include "level/modal_stand_ins.hpp"
 #include "core/persistent.hpp"
 #include "platform/runtime/builtin_types.hpp"
 #include "support/game_fixture.hpp"

@@ -1,9 +1,9 @@
-#include "core/modal.hpp"
+#include "level/modal.hpp"
 
-#include "core/messagebox.hpp"
-#include "core/pauseshade.hpp"
+#include "level/messagebox.hpp"
+#include "level/pauseshade.hpp"
 #include "core/persistent.hpp"
-#include "core/pimostart.hpp"
+#include "level/pimostart.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace tav {

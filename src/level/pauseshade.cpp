@@ -1,4 +1,4 @@
-#include "core/pauseshade.hpp"
+#include "level/pauseshade.hpp"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
-#include "core/scrolling.hpp"
+#include "level/scrolling.hpp"
 
 #include "core/game.hpp"
-#include "core/levelmanager.hpp"
+#include "level/levelmanager.hpp"
 #include "core/terrain.hpp"
 #include "objects/markers.hpp"
 #include "player/deadpimo.hpp"

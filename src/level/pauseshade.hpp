@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/modal.hpp"
+#include "level/modal.hpp"
 #include "core/input_layer.hpp"
 #include "platform/image.hpp"
 #include "platform/runtime/types.hpp"
