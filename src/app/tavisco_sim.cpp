@@ -5,11 +5,13 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/sim_dump.hpp"
+#include "app/sim_settings.hpp"
 #include "core/game.hpp"
 #include "platform/assets/asset_error.hpp"
 #include "platform/assets/room_loader.hpp"
@@ -18,6 +20,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/render/png.hpp"
 #include "platform/services/language.hpp"
+#include "support/test_types.hpp"
 
 namespace {
 
@@ -27,7 +30,9 @@ constexpr const char* usage =
     "usage: tavisco-sim [--data DIR] [--seed N] [--lang en|fr|de] [--display WxH]\n"
     "                   [--room NAME] [--room-file FILE] [--frames N] [--input FILE] [--answer TEXT]...\n"
     "                   [--shot FRAME:FILE.png]... [--dump FILE.json] [--dump-at FRAME:FILE.json]...\n"
-    "                   [--trace] [--wav FILE]\n";
+    "                   [--set NAME=VALUE]... [--test-types] [--trace] [--wav FILE]\n"
+    "--set gives a field of the game's record before the first frame (powerup=3, lives_=1, timer=1);\n"
+    "--test-types lets rooms place the types only tests use (testwalker, inputprobe).\n";
 
 struct Options {
     std::string data, room, room_file, input, dump, wav;
@@ -36,6 +41,8 @@ struct Options {
     int display_w = 1920, display_h = 1080;
     std::int64_t frames = 60;
     std::vector<std::string> answers;
+    std::vector<SimSetting> settings;
+    bool test_types = false;
     std::multimap<std::int64_t, std::string> shots, dumps;
     bool trace = false;
 };
@@ -88,6 +95,13 @@ Options parse(int argc, char** argv) {
         else if (a == "--shot") o.shots.insert(frame_and_file(value(), "--shot"));
         else if (a == "--dump") o.dump = value();
         else if (a == "--dump-at") o.dumps.insert(frame_and_file(value(), "--dump-at"));
+        else if (a == "--set") {
+            try {
+                o.settings.push_back(parse_setting(value()));
+            } catch (const BadSetting& e) {
+                throw BadOption(e.what());
+            }
+        } else if (a == "--test-types") o.test_types = true;
         else if (a == "--trace") o.trace = true;
         else if (a == "--wav") o.wav = value();
         else if (a == "--help" || a == "-h") {
@@ -100,11 +114,25 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
-std::string fresh_data_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tavisco-sim-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a data folder");
-    return tmpl;
-}
+// The data folder of a run without --data: made for the run, removed with everything in it when it ends.
+class FreshDataDir {
+public:
+    FreshDataDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tavisco-sim-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a data folder");
+        path_ = tmpl;
+    }
+    ~FreshDataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    FreshDataDir(const FreshDataDir&) = delete;
+    FreshDataDir& operator=(const FreshDataDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 void write_file(const std::string& path, const std::string& text) {
     std::ofstream f(path);
@@ -120,10 +148,14 @@ int run(const Options& o) {
 
     Registry registry;
     Game::register_types(registry);
+    if (o.test_types) register_test_types(registry);
     registry.finalize();
+    // Made before the engine and so removed after it, once the game has written its last file.
+    std::optional<FreshDataDir> fresh;
+    if (o.data.empty()) fresh.emplace();
     EngineConfig config;
     config.root = TAVISCO_SOURCE_DIR;
-    config.data_dir = o.data.empty() ? fresh_data_dir() : o.data;
+    config.data_dir = fresh ? fresh->path() : o.data;
     config.seed = o.seed;
     config.language = o.lang.empty() ? system_language() : o.lang;
     config.render_sounds_now = false;  // a run renders only what it plays
@@ -149,8 +181,14 @@ int run(const Options& o) {
             return 2;
         }
     }
+    // Given before the first room is made, and again once it is (its controller may have reset the record).
+    const auto apply_settings = [&] {
+        for (const SimSetting& s : o.settings) apply_setting(game.state, s);
+    };
+    apply_settings();
     if (extra_room >= 0) {
         engine.start(extra_room);
+        apply_settings();
     } else {
         const int first = engine.rt.room_index(game.first_room());
         if (first < 0) {
@@ -158,6 +196,7 @@ int run(const Options& o) {
             return 2;
         }
         engine.start(first);
+        apply_settings();
         if (target >= 0 && target != first) game.skip_to_room(target);
     }
 

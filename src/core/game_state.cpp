@@ -21,6 +21,8 @@ void init_globals(GameState& g, Engine& e) {
     fresh.mapc = g.mapc, fresh.mapdirect = g.mapdirect;
     fresh.ZoneId = g.ZoneId, fresh.rewardZoneId = g.rewardZoneId;
     g = std::move(fresh);
+    // The sound button now reads "on": the game must be heard again too.
+    e.mixer.set_gain(g.vmbutton == 1 ? 0 : 1);
 
     build_fonts(g, e);
     e.auto_draw_frame = false;

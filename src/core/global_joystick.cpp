@@ -33,8 +33,7 @@ void GlobalJoystick::step() {
     const View& view = rt().view();
     const double half_window = eng().backend.window_width() / 2.0;
     // Phones stretch their touch surface differently from the picture, hence the stick's own place there.
-    const std::string system = eng().backend.system_type();
-    const bool phone = system == "ios" || system == "android";
+    const bool phone = touch_device(*this);
 
     for (int t = 0; t < max_touches; ++t) {
         if (!in.touch_pressed(t)) continue;
@@ -54,7 +53,9 @@ void GlobalJoystick::step() {
         const double dy = in.touch_window_y(left_device_id) - left_start_y;
         left_analog_direction = radtodeg(std::atan2(dy, dx));
         left_analog_distance = std::hypot(dx, dy);
-        if (in.touch_released(left_device_id)) {
+        // A finger that is no longer down ends the stick, released or not: a menu that cleared the input as
+        // it closed hides the release.
+        if (!in.touch_down(left_device_id)) {
             left_device_id = -1;
             left_analog_direction = left_analog_distance = -1;
         }

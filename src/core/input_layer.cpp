@@ -202,6 +202,13 @@ OnscreenKeys VKCustomLevels(const Instance& self) {
     return add_set(self, set, 640, 480);
 }
 
+bool touch_device(const Instance& self) {
+    const std::string system = self.eng().backend.system_type();
+    return system == "ios" || system == "android";
+}
+
+bool touch_keys_shown(const Instance& self) { return touch_device(self) || self.eng().input.touch_seen(); }
+
 int direction_code(double a) {
     if (lt(a, 0)) return 0;
     if (le(a, 23) || gt(a, 336)) return 8;
@@ -216,50 +223,8 @@ int direction_code(double a) {
 
 void GetDirection(const Instance& self, double angle) { global(self).joystick = direction_code(angle); }
 
-// ---- The input probe ----
-
-void inputprobe::events(EventTable<inputprobe>& e) {
-    e.room_start(&inputprobe::room_start);
-    e.end_step(&inputprobe::end_step);
-    e.draw(&inputprobe::draw);
-}
-
-void inputprobe::fields(FieldTable<inputprobe>& f) {
-    f.add("keyset", &inputprobe::keyset);
-    f.add("action", &inputprobe::action);
-    f.add("windoww", &inputprobe::windoww);
-    f.add("windowh", &inputprobe::windowh);
-}
-
-void inputprobe::room_start() {
-    image_speed = 0;
-    if (windoww > 0 && windowh > 0) {
-        eng().backend.set_window_size(static_cast<int>(windoww), static_cast<int>(windowh));
-    }
-    using SetRoutine = OnscreenKeys (*)(const Instance&);
-    static constexpr std::pair<std::string_view, SetRoutine> sets[] = {
-        {"VKStartmenu", VKStartmenu}, {"VKbeforeletter", VKbeforeletter}, {"VKletter", VKletter},
-        {"VKMap", VKMap}, {"VKLevels", VKLevels}, {"VKPause", VKPause}, {"VKRMANAGER", VKRMANAGER},
-        {"VKCARDS", VKCARDS}, {"VKmarket", VKmarket}, {"VKCustomLevels", VKCustomLevels},
-    };
-    for (const auto& [name, routine] : sets) {
-        if (name == keyset) keys = routine(*this);
-    }
-}
-
-void inputprobe::end_step() { image_index = keywire_down(*this, action) ? 1 : 0; }
-
-void inputprobe::draw() {
-    // Where every screen draws its buttons: relative to the view, at the stored corners.
-    const View& v = rt().view();
-    const GameState& g = global(*this);
-    if (keys.vA >= 0) eng().draw_sprite(eng().sprite_index("spr_va"), 0, v.x + g.vAx, v.y + g.vAy);
-    if (keys.vB >= 0) eng().draw_sprite(eng().sprite_index("spr_vb"), 0, v.x + g.vBx, v.y + g.vBy);
-}
-
 void register_input_types(Registry& r) {
     r.add<GlobalJoystick>({"GlobalJoystick"});
-    r.add<inputprobe>({"inputprobe"});
 }
 
 }  // namespace tav

@@ -2,8 +2,8 @@
 // Play input as the game reads it: named actions on fixed keys, the on-screen keys every screen lays over
 // the window, and the stick's eight-way direction code.
 //
-// Each action is one keyboard key; on-screen keys, the pad mirroring and the X/Z aliases press those keys,
-// so gameplay asks only "is jump down" and never which device did it.
+// Each action is one keyboard key; on-screen keys, the pad mirroring and the aliases (X, Z and the arrow keys)
+// press those keys, so gameplay asks only "is jump down" and never which device did it.
 #include <string>
 #include <string_view>
 
@@ -55,32 +55,18 @@ OnscreenKeys VKCARDS(const Instance& self);         // the card game
 OnscreenKeys VKmarket(const Instance& self);        // the market (640 x 480)
 OnscreenKeys VKCustomLevels(const Instance& self);  // the level editor (640 x 480)
 
+// Whether the touch buttons (A, B and the arrows) are drawn: always on a phone, elsewhere once a finger has
+// touched the screen, so that a keyboard or pad player sees the play field uncovered. They work either way.
+bool touch_keys_shown(const Instance& self);
+bool touch_device(const Instance& self);  // iOS or Android
+
 // The eight-way direction code of a stick angle in degrees counterclockwise from right (-1: none):
 // 8 right, 7 up-right, 6 up, 5 up-left, 4 left, 3 down-left, 2 down, 1 down-right, 0 none.
 int direction_code(double angle);
 // Sets `joystick` from a stick angle.
 void GetDirection(const Instance& self, double angle);
 
-// Stands in for a screen in the sim's input checks: sizes the window, adds the key set named by `keyset`
-// ("VKLevels", ...) and draws its A and B buttons where the screens draw them. While its `action` is held
-// its frame (image_index, in the sim's dump) reads 1, else 0.
-class inputprobe : public Instance {
-public:
-    std::string keyset;
-    std::string action = "jump";
-    double windoww = 0, windowh = 0;   // 0 keeps the window as it is
-    OnscreenKeys keys;
-
-    static void events(EventTable<inputprobe>& e);
-    static void fields(FieldTable<inputprobe>& f);
-
-private:
-    void room_start();   // room files set the fields after creation
-    void end_step();
-    void draw();
-};
-
-// The touch stick and the input probe.
+// The touch stick.
 void register_input_types(Registry& r);
 
 }  // namespace tav

@@ -57,6 +57,22 @@ constexpr PadKey pad_keys[] = {
     {PadButton::x, key_letter('Z')},   {PadButton::start, vk_enter},    {PadButton::back, vk_space},
 };
 
+// The left stick holds the arrow keys the way the d-pad does.
+struct StickKey {
+    int axis, sign, key;
+};
+constexpr StickKey stick_keys[] = {{0, -1, vk_left}, {0, 1, vk_right}, {1, -1, vk_up}, {1, 1, vk_down}};
+
+// The arrow keys (and so the d-pad and the stick) move as the letter keys of the movement actions do, and
+// still read as themselves for whatever asks for an arrow.
+struct Alias {
+    int from, to;
+};
+constexpr Alias key_aliases[] = {
+    {key_letter('X'), vk_shift},     {key_letter('Z'), vk_control},   {vk_left, key_letter('A')},
+    {vk_right, key_letter('D')},     {vk_up, key_letter('W')},        {vk_down, key_letter('S')},
+};
+
 }  // namespace
 
 std::optional<std::array<double, 4>> parse_buttons(const std::vector<std::string>& lines) {
@@ -123,8 +139,7 @@ void persistent::create() {
     g.worldmap = {};
     g.cardgame = {};
     build_fonts(g, eng());
-    eng().input.set_alias(key_letter('X'), vk_shift);
-    eng().input.set_alias(key_letter('Z'), vk_control);
+    for (const Alias& a : key_aliases) eng().input.set_alias(a.from, a.to);
     // Real comparisons use the one tolerance of platform/math.hpp everywhere; nothing to set.
     eng().auto_draw_frame = false;
     alarm[timer::played_time] = 60;
@@ -191,6 +206,7 @@ void persistent::use_gamepad(bool on) {
     in.clear_pad_mirrors();
     if (!on) return;
     for (const PadKey& p : pad_keys) in.mirror_pad(p.button, p.key);
+    for (const StickKey& s : stick_keys) in.mirror_pad_axis(s.axis, s.sign, s.key);
 }
 
 void persistent::alt_keys() {

@@ -278,43 +278,12 @@ void bossparent::win() {
     }
 }
 
-// ---------------------------------------------------------------- testwalker
-
-void testwalker::events(EventTable<testwalker>& e) {
-    e.create(&testwalker::create);
-    e.step(&testwalker::step);
-    e.user(1, &testwalker::flatten);
-    e.collision<solidtop>(&enemyparent::land<16>);
-}
-
-void testwalker::create() {
-    hardness = 0;
-    stomp = 0;
-    direct = -1;
-    alarm[10] = 2;
-    image_speed = 0.15;
-}
-
-void testwalker::step() {
-    enemyparent::step();
-    if (alive() && careful == 1) user(6);
-}
-
-void testwalker::flatten() {
-    if (auto* body = rt().create<stomped>(round_even(x), y); body->alive()) {
-        body->sprite_index = eng().sprite_index("spr_testwalker_flat");
-        body->image_xscale = direct;
-    }
-    destroy();
-}
-
 void register_enemy_types(Registry& r) {
     register_defeat_types(r);
     r.add<enemyparent, physicsparent>({"enemyparent"});
     r.add<yandrelenemyparent, enemyparent>({"yandrelenemyparent"});
     r.add<bossparent, enemyparent>({"bossparent"});
     r.add<deactenemyparent, enemyparent>({"deactenemyparent"});
-    r.add<testwalker, enemyparent>({"testwalker", "spr_testwalker"});
 }
 
 }  // namespace tav

@@ -90,22 +90,6 @@ protected:
 // The enemies the level manager switches off outside the view.
 class deactenemyparent : public enemyparent {};
 
-// A plain walker that shows the protocol in the test rooms: it walks toward the player, turns at walls and
-// other enemies, lands on the ground and leaves a flat body when stomped. With `careful` 1 it also turns at
-// ledges. No level places it.
-class testwalker : public enemyparent {
-public:
-    double careful = 0;
-
-    static void events(EventTable<testwalker>& e);
-    static void fields(FieldTable<testwalker>& f) { f.add("careful", &testwalker::careful); }
-
-private:
-    void create();
-    void step();
-    void flatten();       // user event 1
-};
-
 void register_enemy_types(Registry& r);
 
 }  // namespace tav

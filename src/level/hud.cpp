@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.hpp"
+#include "core/input_layer.hpp"
 #include "core/item_tables.hpp"
 #include "level/levelmanager.hpp"
 #include "core/routines.hpp"
@@ -46,8 +47,10 @@ void levelmanager::draw() {
         e.draw_sprite(constant_get_sprite(rt(), g.reserveitem), flower ? anim : 0, vx + 188, vy + 9, 1, 1, 0, 0xFFFFFF,
                       hud_alpha);
     }
-    sprite("spr_va", 0, g.vAx, g.vAy, 1);
-    sprite("spr_vb", 0, g.vBx, g.vBy, 1);
+    if (touch_keys_shown(*this)) {
+        sprite("spr_va", 0, g.vAx, g.vAy, 1);
+        sprite("spr_vb", 0, g.vBx, g.vBy, 1);
+    }
     sprite("spr_vpause", 0, 358, 8);
     sprite("spr_vsound", g.vmbutton, 10, 8);
 }

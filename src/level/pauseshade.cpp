@@ -167,10 +167,12 @@ void pauseshade::draw_menu() {
                                  centred);
         }
     }
-    e.draw_sprite(e.sprite_index("spr_va"), 0, l + g.vAx, t + g.vAy);
-    e.draw_sprite(e.sprite_index("spr_vb"), 0, l + g.vBx, t + g.vBy);
-    e.draw_sprite(e.sprite_index("spr_vup"), 0, l + 16, t + 114);
-    e.draw_sprite(e.sprite_index("spr_vdown"), 0, l + 16, t + 162);
+    if (touch_keys_shown(*this)) {
+        e.draw_sprite(e.sprite_index("spr_va"), 0, l + g.vAx, t + g.vAy);
+        e.draw_sprite(e.sprite_index("spr_vb"), 0, l + g.vBx, t + g.vBy);
+        e.draw_sprite(e.sprite_index("spr_vup"), 0, l + 16, t + 114);
+        e.draw_sprite(e.sprite_index("spr_vdown"), 0, l + 16, t + 162);
+    }
     e.draw_sprite(e.sprite_index("spr_vpause"), 0, l + 358, t + 8, 1, 1, 0, 0xFFFFFF, menu_alpha);
     e.draw_sprite(e.sprite_index("spr_vsound"), g.vmbutton, l + 10, t + 8, 1, 1, 0, 0xFFFFFF, menu_alpha);
 }

@@ -14,7 +14,7 @@ cat >"$out/input.txt" <<'SCRIPT'
 10-30 shift
 SCRIPT
 
-"$sim" --room-file tests/rooms/enemies.room --input "$out/input.txt" --frames 301 \
+"$sim" --test-types --room-file tests/rooms/enemies.room --input "$out/input.txt" --frames 301 \
   --shot 16:"$out/stomp.png" \
   --dump-at 4:"$out/f4.json" --dump-at 10:"$out/f10.json" --dump-at 13:"$out/f13.json" \
   --dump-at 14:"$out/f14.json" --dump-at 43:"$out/f43.json" --dump-at 44:"$out/f44.json" \

@@ -18,7 +18,7 @@ cat >"$out/touches.txt" <<'SCRIPT'
 90 touch 1311 608 5
 SCRIPT
 
-"$sim" --room-file tests/rooms/onscreen_keys.room --input "$out/touches.txt" --frames 100 \
+"$sim" --test-types --room-file tests/rooms/onscreen_keys.room --input "$out/touches.txt" --frames 100 \
   --shot 15:"$out/held.png" \
   --dump-at 5:"$out/before.json" --dump-at 15:"$out/centre.json" --dump-at 25:"$out/after.json" \
   --dump-at 35:"$out/beside.json" --dump-at 52:"$out/topleft.json" --dump-at 62:"$out/bottomright.json" \

@@ -10,17 +10,19 @@
 #include "platform/assets/room_loader.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "support/test_types.hpp"
 
 namespace tav::test {
 
 class GameFixture {
 public:
-    // `extra_types` registers test-only types beside the game's own.
+    // `extra_types` registers a test's own types beside the game's and the shared test types.
     explicit GameFixture(const std::function<void(Registry&)>& extra_types = {}, int display_w = 1920,
                          int display_h = 1080)
         : backend(display_w, display_h) {
         data_dir = make_data_dir();
         Game::register_types(registry);
+        register_test_types(registry);
         if (extra_types) extra_types(registry);
         registry.finalize();
         EngineConfig config;

@@ -103,11 +103,22 @@ void Mixer::mix_frame(std::vector<std::int16_t>& out) {
         if (v.pos >= len && (!v.loop || len == 0)) v = Voice{};
     }
 
+    limit_into(out);
+}
+
+void Mixer::limit_into(std::vector<std::int16_t>& out) {
+    // The limiter lets go over about 0.1 s: each sample moves its gain 1/4410 of the way back to 1.
+    constexpr double release = 1.0 / 4410;
+    constexpr std::size_t frame = samples_per_frame;
     out.resize(2 * frame);
-    const auto scale = static_cast<float>(gain_ * 32767.0);
+    const double scale = gain_ * 32767.0;
     for (std::size_t i = 0; i < frame; ++i) {
-        const float s = std::clamp(std::nearbyint(mix_[i] * scale), -32768.0f, 32767.0f);
+        const double x = mix_[i] * headroom;
+        const double level = std::fabs(x);
+        if (level * limit_ > ceiling) limit_ = ceiling / level;
+        const double s = std::clamp(std::nearbyint(x * limit_ * scale), -32768.0, 32767.0);
         out[2 * i] = out[2 * i + 1] = static_cast<std::int16_t>(s);
+        limit_ += (1 - limit_) * release;
     }
 }
 

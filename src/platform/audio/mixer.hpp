@@ -30,12 +30,18 @@ public:
     bool is_playing(int index) const;
     int voices_busy() const;
 
-    // Master gain; the game uses 0 (muted) or 1. Muted voices still advance.
+    // The mix is turned down by `headroom` so that a few sounds together still fit, and a limiter holds
+    // whatever would still pass `ceiling` at the ceiling: it turns the mix down at once and back up over
+    // about a tenth of a second, so nothing clips. Both are fractions of full scale.
+    static constexpr double headroom = 0.7;   // about -3 dB
+    static constexpr double ceiling = 0.9;    // about -1 dBFS
+
+    // Master gain, after the limiter; the game uses 0 (muted) or 1. Muted voices still advance.
     void set_gain(double g) { gain_ = g; }
     double gain() const { return gain_; }
 
     // Advances every voice by one game frame and mixes it into `out`: 735 interleaved stereo
-    // sample frames (1470 values).
+    // sample frames (1470 values), through the headroom and the limiter.
     void mix_frame(std::vector<std::int16_t>& out);
 
     // Names of the sounds started since the last take_started(), in order.
@@ -58,6 +64,7 @@ private:
         bool loop;
     };
     void cut(Voice& v);
+    void limit_into(std::vector<std::int16_t>& out);
 
     const SoundBank& bank_;
     std::vector<Voice> voices_;
@@ -66,6 +73,7 @@ private:
     std::vector<std::string> started_;
     std::uint64_t next_order_ = 0;
     double gain_ = 1;
+    double limit_ = 1;              // the limiter's present gain
 };
 
 }  // namespace tav

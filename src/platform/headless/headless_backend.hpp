@@ -35,6 +35,8 @@ public:
     bool fullscreen() const override { return fullscreen_; }
     void set_vsync(bool on) override { vsync_ = on; }
     bool vsync() const override { return vsync_; }
+    std::string system_type() const override { return system_; }
+    void set_system_type(std::string s) { system_ = std::move(s); }  // tests play a phone
     std::optional<std::string> ask_text(const std::string& prompt, const std::string& initial) override;
 
     const Image* last_frame() const { return last_; }
@@ -50,6 +52,7 @@ private:
     bool wants_pixels_ = false, record_audio_ = false;
     bool use_override_ = false;
     int centred_ = 0;
+    std::string system_ = "linux";
     InputScript script_;
     RawInput override_;
     std::deque<std::string> answers_;

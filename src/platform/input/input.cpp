@@ -4,6 +4,11 @@
 
 namespace tav {
 
+namespace {
+// A stick rests a little off its centre; only a push past half way counts.
+constexpr double axis_pushed = 0.5;
+}  // namespace
+
 void Input::Button::update(bool source) {
     if (held_over_clear && !source) held_over_clear = false;
     const bool now = source && !held_over_clear;
@@ -26,6 +31,7 @@ void Input::begin_frame(const RawInput& raw, const ViewMapping& map) {
     std::array<Pointer, max_touches> pointers{};
     for (std::size_t i = 0; i < pointers.size(); ++i) {
         const auto& t = raw.touches[i];
+        touch_seen_ = touch_seen_ || t.down;
         pointers[i] = (i == 0 && !t.down) ? Pointer{raw.mouse_left, raw.mouse_x, raw.mouse_y}
                                           : Pointer{t.down, t.x, t.y};
         touches_[i].button.update(pointers[i].held);
@@ -60,6 +66,11 @@ void Input::begin_frame(const RawInput& raw, const ViewMapping& map) {
     for (const auto& [button, key] : pad_mirrors_) {
         if (raw.pad_connected && raw.pad[static_cast<std::size_t>(button)]) {
             virtual_held[static_cast<std::size_t>(key)] = true;
+        }
+    }
+    for (const AxisMirror& m : axis_mirrors_) {
+        if (pad_axes_[static_cast<std::size_t>(m.axis)] * m.sign > axis_pushed) {
+            virtual_held[static_cast<std::size_t>(m.key)] = true;
         }
     }
 
@@ -138,7 +149,15 @@ void Input::mirror_pad(PadButton button, int key) {
     pad_mirrors_.emplace_back(button, key);
 }
 
-void Input::clear_pad_mirrors() { pad_mirrors_.clear(); }
+void Input::mirror_pad_axis(int axis, int sign, int key) {
+    if (axis < 0 || axis >= static_cast<int>(pad_axes_.size()) || (sign != -1 && sign != 1) || !real_key(key)) return;
+    axis_mirrors_.push_back({axis, sign, key});
+}
+
+void Input::clear_pad_mirrors() {
+    pad_mirrors_.clear();
+    axis_mirrors_.clear();
+}
 
 void Input::simulate_press(int key) {
     if (!real_key(key)) return;

@@ -43,6 +43,9 @@ public:
     void clear_aliases();
     // While pad button `b` is down, `key` reads as held by a device (the pad plays the game's keys).
     void mirror_pad(PadButton b, int key);
+    // While pad axis `axis` is pushed more than half way toward `sign` (-1 or 1), `key` reads as held the
+    // same way.
+    void mirror_pad_axis(int axis, int sign, int key);
     void clear_pad_mirrors();
 
     // Take effect at once, in the middle of a frame: a simulated press reads down and pressed now and stays
@@ -68,6 +71,8 @@ public:
     bool touch_down(int i) const;
     bool touch_pressed(int i) const;
     bool touch_released(int i) const;
+    // Whether any finger (not the mouse) has touched the screen since the run began.
+    bool touch_seen() const { return touch_seen_; }
     int touch_window_x(int i) const;
     int touch_window_y(int i) const;
     double touch_room_x(int i) const;
@@ -121,12 +126,17 @@ private:
     std::array<bool, key_count> device_{};    // held by the keyboard, an on-screen key or the pad; simulation aside
     std::vector<std::pair<int, int>> aliases_;
     std::vector<std::pair<PadButton, int>> pad_mirrors_;
+    struct AxisMirror {
+        int axis, sign, key;
+    };
+    std::vector<AxisMirror> axis_mirrors_;
     int last_key_ = vk_nokey;
 
     std::vector<OnscreenKey> onscreen_;
     int next_handle_ = 1;
 
     std::array<Touch, max_touches> touches_{};
+    bool touch_seen_ = false;
     std::array<Button, 3> mouse_{};
     ViewMapping map_{};
 

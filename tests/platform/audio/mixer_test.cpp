@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio/synth.hpp"
 
 namespace tav {
@@ -24,6 +26,9 @@ SoundBank bank_of(std::vector<Sound> sounds) {
     for (Sound& s : sounds) bank.add(std::move(s));
     return bank;
 }
+
+// What a mix at `level` (a fraction of full scale) comes out as, through the mixer's headroom.
+int heard(double level) { return static_cast<int>(std::nearbyint(level * Mixer::headroom * 32767)); }
 
 std::vector<std::int16_t> mix(Mixer& m) {
     std::vector<std::int16_t> out;
@@ -50,20 +55,35 @@ TEST(Mixer, ASoundOfTenFramesPlaysDuringTenFrames) {
     EXPECT_EQ(longer, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }
 
-TEST(Mixer, MixesEveryVoiceIntoBothChannelsAndClipsInsteadOfWrapping) {
+TEST(Mixer, MixesEveryVoiceIntoBothChannelsAndLimitsInsteadOfClipping) {
     SoundBank bank = bank_of({flat("snd_a", 0, 2, 0.25f), flat("snd_b", 1, 1, 0.75f)});
     Mixer m(bank);
     m.play(0, 1);
     std::vector<std::int16_t> out = mix(m);
     ASSERT_EQ(out.size(), 2 * frame);
-    EXPECT_EQ(out[0], 8192);
-    EXPECT_EQ(out[1], 8192);
+    EXPECT_NEAR(out[0], heard(0.25), 1);
+    EXPECT_EQ(out[1], out[0]);
     m.play(1, 1);
-    m.play(1, 1);   // a second voice of the same sound
+    m.play(1, 1);   // a second voice of the same sound: 1.75 of full scale in all
     out = mix(m);
-    EXPECT_EQ(out[2 * frame - 1], 32767);
+    const int ceiling = static_cast<int>(std::nearbyint(Mixer::ceiling * 32767));
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_LE(out[i], ceiling) << i;
+    EXPECT_NEAR(out[0], ceiling, 1) << "held at the ceiling, not clipped";
+    EXPECT_NEAR(out[2 * frame - 1], ceiling, 1);
     out = mix(m);
     EXPECT_EQ(out, std::vector<std::int16_t>(2 * frame, 0));
+}
+
+TEST(Mixer, TheLimiterTurnsDownAtOnceAndLetsGoSlowly) {
+    SoundBank bank = bank_of({flat("snd_loud", 0, 1, 1.5f), flat("snd_quiet", 1, 40, 0.25f)});
+    Mixer m(bank);
+    m.play(0, 1);
+    m.play(1, 1);
+    mix(m);
+    const std::vector<std::int16_t> after = mix(m);   // only the quiet sound is left
+    EXPECT_LT(after[0], heard(0.25) * 0.9) << "still turned down right after the loud frame";
+    for (int f = 0; f < 28; ++f) mix(m);
+    EXPECT_NEAR(mix(m)[0], heard(0.25), heard(0.25) * 0.01) << "back to full half a second later";
 }
 
 TEST(Mixer, AFullPoolGivesTheLowestPriorityVoiceToAHigherSound) {
@@ -119,7 +139,7 @@ TEST(Mixer, ALoopedSoundKeepsPlayingAndRestartsAtItsLoopStart) {
         for (std::size_t i = 0; i < out.size(); i += 2) stream.push_back(out[i]);
     }
     auto expect_sample = [&](std::size_t at, std::size_t pos) {
-        EXPECT_EQ(stream[at], to_int16({s.samples[pos]})[0]) << "stream sample " << at;
+        EXPECT_NEAR(stream[at], heard(s.samples[pos]), 1) << "stream sample " << at;
     };
     expect_sample(999, 999);
     expect_sample(1000, 400);    // the first wrap
@@ -139,7 +159,7 @@ TEST(Mixer, StopEndsEveryVoiceOfThatSoundAndStopAllEndsThemAll) {
     m.stop(0);
     EXPECT_FALSE(m.is_playing(0));
     EXPECT_TRUE(m.is_playing(1));
-    EXPECT_EQ(mix(m)[0], 8192);   // only snd_b is left in the mix
+    EXPECT_NEAR(mix(m)[0], heard(0.25), 1);   // only snd_b is left in the mix
     m.play(0, 1, true);
     m.stop_all();
     EXPECT_FALSE(m.is_playing(0));
@@ -156,7 +176,7 @@ TEST(Mixer, AStoppedOrTakenVoiceFadesOutInsteadOfClicking) {
     mix(m);
     m.stop(0);
     std::vector<std::int16_t> out = mix(m);
-    EXPECT_GT(out[0], 8000);
+    EXPECT_GT(out[0], heard(0.25) * 0.97);
     for (std::size_t i = 2; i < 128; i += 2) EXPECT_LE(out[i], out[i - 2]) << i;
     EXPECT_EQ(out[126], 0);
     EXPECT_EQ(std::vector<std::int16_t>(out.begin() + 126, out.end()), std::vector<std::int16_t>(2 * frame - 126, 0));
@@ -165,8 +185,8 @@ TEST(Mixer, AStoppedOrTakenVoiceFadesOutInsteadOfClicking) {
     mix(m);
     m.play(1, 2);   // takes the only voice: snd_a fades under snd_b
     out = mix(m);
-    EXPECT_GT(out[0], 16383 + 8000);
-    EXPECT_EQ(out[200], 16384);
+    EXPECT_GT(out[0], heard(0.5) + heard(0.25) * 0.97);
+    EXPECT_NEAR(out[200], heard(0.5), 1);
     // A voice that never reached the mix leaves nothing behind.
     m.stop(1);
     m.play(0, 1);
@@ -186,7 +206,7 @@ TEST(Mixer, MutedVoicesStillAdvance) {
     mix(m);
     EXPECT_TRUE(m.is_playing(0));
     m.set_gain(1);
-    EXPECT_EQ(mix(m)[0], 8192);   // the third and last frame, heard
+    EXPECT_NEAR(mix(m)[0], heard(0.25), 1);   // the third and last frame, heard
     EXPECT_FALSE(m.is_playing(0));
 }
 

@@ -1,0 +1,95 @@
+#include "app/sim_settings.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <variant>
+
+#include "core/game_state.hpp"
+
+namespace tav {
+namespace {
+
+using Field = std::variant<double GameState::*, std::string GameState::*, InstanceId GameState::*>;
+
+struct Named {
+    std::string_view name;
+    Field field;
+};
+
+// The record's fields that hold one number or one text; maps, arrays and fonts are not given this way.
+const Named fields[] = {
+    {"lives_", &GameState::lives_}, {"score_", &GameState::score_}, {"coins", &GameState::coins},
+    {"powerup", &GameState::powerup}, {"reserveitem", &GameState::reserveitem},
+    {"palacered", &GameState::palacered}, {"palaceblue", &GameState::palaceblue},
+    {"palaceyellow", &GameState::palaceyellow}, {"palacegreen", &GameState::palacegreen},
+    {"tibbo", &GameState::tibbo}, {"ycolor", &GameState::ycolor}, {"cardscore", &GameState::cardscore},
+    {"timeplayedfile", &GameState::timeplayedfile}, {"totaldwomcoins", &GameState::totaldwomcoins},
+    {"timer", &GameState::timer}, {"timeup", &GameState::timeup}, {"pimostart", &GameState::pimostart},
+    {"checkpoint", &GameState::checkpoint}, {"checkpointroom", &GameState::checkpointroom},
+    {"postchange", &GameState::postchange}, {"postx", &GameState::postx}, {"posty", &GameState::posty},
+    {"carrieditem", &GameState::carrieditem}, {"carriedsprite", &GameState::carriedsprite},
+    {"shallihold", &GameState::shallihold}, {"pswitch", &GameState::pswitch}, {"star", &GameState::star},
+    {"onoffblock", &GameState::onoffblock}, {"fireoff", &GameState::fireoff}, {"clown", &GameState::clown},
+    {"levelmusic", &GameState::levelmusic}, {"clear", &GameState::clear}, {"died", &GameState::died},
+    {"world", &GameState::world}, {"totallevelnumb", &GameState::totallevelnumb},
+    {"pipetype", &GameState::pipetype}, {"mapdirect", &GameState::mapdirect}, {"mapc", &GameState::mapc},
+    {"joystick", &GameState::joystick}, {"vjsleft", &GameState::vjsleft}, {"vjsright", &GameState::vjsright},
+    {"vjsup", &GameState::vjsup}, {"vjsdown", &GameState::vjsdown}, {"vmbutton", &GameState::vmbutton},
+    {"vAx", &GameState::vAx}, {"vAy", &GameState::vAy}, {"vBx", &GameState::vBx}, {"vBy", &GameState::vBy},
+    {"filter", &GameState::filter}, {"timeplayed", &GameState::timeplayed},
+    {"CLstring", &GameState::CLstring}, {"CLtemp", &GameState::CLtemp}, {"ZoneId", &GameState::ZoneId},
+    {"rewardZoneId", &GameState::rewardZoneId}, {"file", &GameState::file},
+    {"antihackfile", &GameState::antihackfile},
+};
+
+const Field* find(std::string_view name) {
+    for (const Named& n : fields) {
+        if (n.name == name) return &n.field;
+    }
+    return nullptr;
+}
+
+bool finite_number(std::string_view s, double& out) {
+    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && err == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool whole_number(std::string_view s, InstanceId& out) {
+    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && err == std::errc() && end == s.data() + s.size();
+}
+
+// Writes the value into `g` when given one; either way says whether it suits the field.
+bool store(const Field& f, const std::string& value, GameState* g) {
+    if (const auto* number = std::get_if<double GameState::*>(&f)) {
+        double v = 0;
+        if (!finite_number(value, v)) return false;
+        if (g != nullptr) g->**number = v;
+    } else if (const auto* id = std::get_if<InstanceId GameState::*>(&f)) {
+        InstanceId v = 0;
+        if (!whole_number(value, v)) return false;
+        if (g != nullptr) g->**id = v;
+    } else if (g != nullptr) {
+        g->*std::get<std::string GameState::*>(f) = value;
+    }
+    return true;
+}
+
+}  // namespace
+
+SimSetting parse_setting(const std::string& text) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) throw BadSetting("--set wants NAME=VALUE, not " + text);
+    SimSetting s{text.substr(0, eq), text.substr(eq + 1)};
+    const Field* f = find(s.name);
+    if (f == nullptr) throw BadSetting("--set: the game's record has no field " + s.name);
+    if (!store(*f, s.value, nullptr)) throw BadSetting("--set: " + s.name + " cannot hold " + s.value);
+    return s;
+}
+
+void apply_setting(GameState& g, const SimSetting& s) {
+    if (const Field* f = find(s.name)) store(*f, s.value, &g);
+}
+
+}  // namespace tav
