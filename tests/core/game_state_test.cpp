@@ -1,4 +1,5 @@
-// The game's record: what a reset gives every field, what it leaves alone, and the editor's name tables.
+// The game's record: what a reset gives every field, what it leaves alone, the sound it makes heard again,
+// and the editor's name tables.
 #include "core/game_state.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/persistent.hpp"
+#include "level/modal_stand_ins.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tav {
@@ -138,6 +141,49 @@ TEST(GameState, NameTablesHoldEveryTypeOnceUnderItsAssetName) {
     EXPECT_EQ(g.CLobjectsprites.at("obj_coinlike").number, f.engine->sprite_index("spr_coin"));
     EXPECT_GE(g.CLobjectsprites.at("obj_coinlike").number, 0);
     EXPECT_EQ(g.CLobjectindexes.count("obj_persistent"), 1u) << "the game's own types are listed too";
+}
+
+// A level with its controller and its manager, whose N key mutes.
+struct MutedLevel {
+    test::GameFixture f{test::register_modal_stand_ins};
+    MutedLevel() {
+        f.gs().pimostart = 1;
+        f.start("room rm_level\nsize 768 216\nview 384 216\nobjects\n  persistent 0 0\n  levelmanager 0 0\n");
+        f.rt().first<persistent>()->cancel_move_to_title();
+        f.step(3);
+        f.hold('N');
+        f.step();
+        f.let_go('N');
+        f.step();
+    }
+};
+
+TEST(GameState, EveryResetThatShowsTheSoundOnMakesItHeard) {
+    struct Case {
+        const char* what;
+        std::function<void(MutedLevel&)> reset;
+    };
+    const Case cases[] = {
+        {"Alt+R",
+         [](MutedLevel& l) {
+             l.f.hold(vk_alt);
+             l.f.hold(key_letter('R'));
+             l.f.step();
+             l.f.let_go_all();
+             l.f.step();
+         }},
+        // The game-over screen and a slot's deletion reset the record by the same routine.
+        {"the record's reset", [](MutedLevel& l) { init_globals(l.f.gs(), *l.f.engine); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MutedLevel l;
+        ASSERT_EQ(l.f.gs().vmbutton, 1);
+        ASSERT_EQ(l.f.engine->mixer.gain(), 0);
+        c.reset(l);
+        EXPECT_EQ(l.f.gs().vmbutton, 0) << "the button reads on";
+        EXPECT_EQ(l.f.engine->mixer.gain(), 1) << "and the game is heard";
+    }
 }
 
 }  // namespace

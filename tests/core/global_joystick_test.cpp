@@ -1,10 +1,17 @@
 // The touch stick: where a finger may start it, how far it must be pulled, the eight directions and the four
-// flags the player's movement reads, letting go, and where the base and knob are drawn.
+// flags the player's movement reads, letting go (also of a finger a closing menu hid), and where the base and
+// knob are drawn.
 #include "core/global_joystick.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/input_layer.hpp"
+#include "core/persistent.hpp"
+#include "level/messagebox.hpp"
+#include "level/modal_stand_ins.hpp"
+#include "level/pauseshade.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tav {
@@ -190,6 +197,65 @@ TEST(GlobalJoystick, ScalesToTheWindowAndKnobTravelsHalfTheBaseAtMost) {
     s.lift();
     s.f.step();
     EXPECT_EQ(s.f.engine->layer().pixels, before.pixels) << "nothing is drawn once the finger is gone";
+}
+
+// A level with its controller, its manager and so its stick, in a window of four times the play view.
+struct MenuLevel {
+    test::GameFixture f{test::register_modal_stand_ins};
+    MenuLevel() {
+        f.gs().pimostart = 1;  // a later room of the level: no start card
+        f.start("room rm_level\nsize 768 216\nview 384 216\nbackground 0\nobjects\n  persistent 0 0\n"
+                "  levelmanager 0 0\n");
+        f.rt().first<persistent>()->cancel_move_to_title();
+        f.step(40);  // past the first fade-in; the window has its size
+    }
+    void press(int key) {
+        f.hold(key);
+        f.step();
+        f.let_go(key);
+        f.step();
+    }
+    GlobalJoystick* stick() {
+        for (Instance* i : f.rt().instances()) {
+            if (i->type().derives_from(f.rt().type<GlobalJoystick>())) return static_cast<GlobalJoystick*>(i);
+        }
+        return nullptr;
+    }
+};
+
+TEST(GlobalJoystick, ATouchStickHeldWhileAMenuClosesLetsGoWithTheFinger) {
+    struct Case {
+        const char* what;
+        std::function<void(MenuLevel&)> open;
+        std::function<bool(MenuLevel&)> open_now;
+    };
+    const Case cases[] = {
+        {"the pause menu", [](MenuLevel& l) { l.press(vk_control); },
+         [](MenuLevel& l) { return l.f.rt().first<pauseshade>() != nullptr && l.f.rt().first<pauseshade>()->draw == 1; }},
+        {"the message box", [](MenuLevel& l) { l.f.rt().create<messagebox>(0, 0)->varmsg = "Hi"; },
+         [](MenuLevel& l) { return l.f.rt().first<messagebox>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuLevel l;
+        ASSERT_EQ(l.f.backend.window_width(), 1536);
+        // The second finger, so that the mouse's pointer plays no part.
+        l.f.held().touches[1] = {true, 400, 500};
+        l.f.step();
+        l.f.held().touches[1].x = 300;
+        l.f.step();
+        ASSERT_EQ(l.f.gs().vjsleft, 1) << "pulled left";
+        c.open(l);
+        ASSERT_TRUE(c.open_now(l));
+        l.f.step(12);
+        for (int presses = 0; presses < 10 && c.open_now(l); ++presses) l.press(vk_shift);
+        ASSERT_FALSE(c.open_now(l)) << "closed by jump";
+        l.f.held().touches[1].down = false;
+        l.f.step(2);
+        EXPECT_EQ(l.f.gs().joystick, 0);
+        EXPECT_EQ(l.f.gs().vjsleft, 0) << "no steering once the thumb is lifted";
+        EXPECT_EQ(l.stick()->left_device_id, -1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The start-up controller: the logo's start, the settings files, the filter and the window, played time,
-// screen views, the pad, the Alt keys, and the darkening and fade-in of room changes and jumps in a room.
+// screen views, the pad, the Alt keys, the darkening and fade-in of room changes and jumps in a room, and the
+// arrow keys, d-pad and left stick walking the player.
 #include "core/persistent.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "platform/runtime/builtin_types.hpp"
+#include "core/input_layer.hpp"
+#include "player/pimo_play.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tav {
@@ -630,6 +633,95 @@ TEST(Startup, SkippingToARoomCancelsTheMoveToTheTitle) {
     EXPECT_EQ(f.rt().room_name(), "rm_level");
     EXPECT_EQ(f.engine->analytics.screens(), (std::vector<std::string>{"rm_level"}));
     EXPECT_EQ(f.backend.window_width(), 1536) << "the start-up still sized the window";
+}
+
+// ---- The arrow keys, the d-pad and the left stick ----
+
+// A floor on row 15 (top at y 240), the start-up controller with its key aliases, and the player on the floor.
+struct Walk : test::Play {
+    static constexpr double start_x = 400;
+    Walk() : Play(test::floor_map(60, 16), start_x, 208, 1, "  persistent 0 0\n") { f.held().pad_connected = true; }
+    double walked(int frames) {
+        step(frames);
+        return p->x - start_x;
+    }
+};
+
+TEST(Startup, ArrowsDpadAndLeftStickWalkThePlayer) {
+    struct Case {
+        const char* what;
+        std::function<void(RawInput&)> push;
+        int direction;  // 1 right, -1 left, 0 stays
+    };
+    const auto pad = [](PadButton b) { return [b](RawInput& in) { in.pad[static_cast<std::size_t>(b)] = true; }; };
+    const auto stick = [](double x) { return [x](RawInput& in) { in.pad_axes[0] = x; }; };
+    const auto key = [](int k) { return [k](RawInput& in) { in.keys[static_cast<std::size_t>(k)] = true; }; };
+    const Case cases[] = {
+        {"right arrow", key(vk_right), 1},       {"left arrow", key(vk_left), -1},
+        {"d-pad right", pad(PadButton::dpad_right), 1}, {"d-pad left", pad(PadButton::dpad_left), -1},
+        {"stick pushed right", stick(0.9), 1},   {"stick pushed left", stick(-0.9), -1},
+        {"stick resting a little off centre", stick(0.3), 0},
+        {"D, as before", key('D'), 1},           {"A, as before", key('A'), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walk w;
+        w.step();  // the controller looks for the pad on the first frame
+        c.push(w.f.held());
+        const double moved = w.walked(20);
+        if (c.direction == 0) {
+            EXPECT_EQ(moved, 0);
+        } else {
+            EXPECT_GT(moved * c.direction, 10);
+        }
+    }
+}
+
+TEST(Startup, ArrowKeysStillReadAsThemselvesBesideTheirActions) {
+    const struct {
+        int arrow;
+        const char* action;
+        double GameState::*flag;
+    } cases[] = {
+        {vk_left, "left", &GameState::vjsleft}, {vk_right, "right", &GameState::vjsright},
+        {vk_up, "up", &GameState::vjsup},       {vk_down, "down", &GameState::vjsdown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        GameFixture f;
+        f.start("room rm_keys\nsize 384 216\nobjects\n  persistent 0 0\n  GlobalJoystick 0 0\n");
+        f.hold(c.arrow);
+        f.step();
+        EXPECT_TRUE(f.input().pressed(c.arrow));
+        EXPECT_TRUE(f.input().pressed(action_key(c.action)));
+        EXPECT_EQ(f.gs().*c.flag, 1) << "the movement flag the stick also raises";
+        f.let_go(c.arrow);
+        f.step();
+        EXPECT_TRUE(f.input().released(action_key(c.action)));
+        EXPECT_FALSE(f.input().down(c.arrow));
+    }
+}
+
+TEST(Startup, TheStickHoldsTheArrowsOnlyWhileMirroringIsOn) {
+    GameFixture f;
+    f.start("room rm_keys\nsize 384 216\nobjects\n  persistent 0 0\n");
+    f.step();  // no pad at start: no mirroring
+    f.held().pad_connected = true;
+    f.held().pad_axes[1] = -1;
+    f.step();
+    EXPECT_FALSE(f.input().down(vk_up));
+    f.hold(vk_alt);
+    f.hold(key_letter('G'));
+    f.step();
+    f.let_go(vk_alt);
+    f.let_go(key_letter('G'));
+    f.step();
+    EXPECT_TRUE(f.input().down(vk_up));
+    EXPECT_TRUE(f.input().down(action_key("up")));
+    f.held().pad_axes[1] = 0.6;
+    f.step();
+    EXPECT_FALSE(f.input().down(vk_up));
+    EXPECT_TRUE(f.input().down(vk_down));
 }
 
 }  // namespace
