@@ -139,8 +139,8 @@ void walljumpshroom::create() {
 
 void walljumpshroom::step() {
     const double before = hspeed;
-    wall_turn();
-    fall_and_land();
+    user(3);
+    user(4);
     if (!alive()) return;
     if (hspeed != before) {
         vspeed = -5;
