@@ -151,33 +151,6 @@ void shard::create() {
     image_speed = 0.5;
 }
 
-namespace {
-
-// The breath bubble's wobble, relative to where it starts: up 16 pixels, swaying 2 to each side.
-constexpr std::array<std::pair<double, double>, 5> bubble_path{{{0, 0}, {2, -4}, {0, -8}, {-2, -12}, {0, -16}}};
-
-double path_length() {
-    double len = 0;
-    for (std::size_t i = 1; i < bubble_path.size(); ++i) {
-        len += point_distance(bubble_path[i - 1].first, bubble_path[i - 1].second, bubble_path[i].first,
-                              bubble_path[i].second);
-    }
-    return len;
-}
-
-std::pair<double, double> path_point(double along) {
-    for (std::size_t i = 1; i < bubble_path.size(); ++i) {
-        const auto [x0, y0] = bubble_path[i - 1];
-        const auto [x1, y1] = bubble_path[i];
-        const double seg = point_distance(x0, y0, x1, y1);
-        if (along <= seg) return {x0 + (x1 - x0) * along / seg, y0 + (y1 - y0) * along / seg};
-        along -= seg;
-    }
-    return bubble_path.back();
-}
-
-}  // namespace
-
 void bubble::events(EventTable<bubble>& e) {
     e.create(&bubble::create);
     e.step(&bubble::step);
@@ -185,22 +158,10 @@ void bubble::events(EventTable<bubble>& e) {
 
 void bubble::create() {
     image_alpha = 0.8;
-    path_x = x;
-    path_y = y;
+    path_start(rt().path_index("pth_bubbles"), 1, PathEnd::continue_, false);
 }
 
 void bubble::step() {
-    const double length = path_length();
-    path_position += 1;
-    if (path_position >= length) {
-        // The path starts again from where it ended, so the bubble keeps rising.
-        path_x += bubble_path.back().first - bubble_path.front().first;
-        path_y += bubble_path.back().second - bubble_path.front().second;
-        path_position -= length;
-    }
-    const auto [px, py] = path_point(path_position);
-    x = path_x + px;
-    y = path_y + py;
     const TypeInfo* water = rt().registry().find("swim");
     const TypeInfo* wall = rt().registry().find("solid");
     if (water == nullptr || !rt().place_meeting(*this, x, y, *water) ||

@@ -103,9 +103,6 @@ private:
 // the water or meets a wall.
 class bubble : public Instance {
 public:
-    double path_position = 0;          // pixels along the path this time round
-    double path_x = 0, path_y = 0;     // where this time round began
-
     static void events(EventTable<bubble>& e);
 
 private:

@@ -1,6 +1,7 @@
 #include "core/game.hpp"
 
 #include <sstream>
+#include <stdexcept>
 
 #include "core/input_layer.hpp"
 #include "level/levelmanager.hpp"
@@ -14,6 +15,7 @@
 #include "enemies/shell.hpp"
 #include "enemies/walkers.hpp"
 #include "objects/movers.hpp"
+#include "objects/powerups.hpp"
 #include "platform/json.hpp"
 #include "platform/runtime/builtin_types.hpp"
 #include "player/pimo.hpp"
@@ -28,6 +30,7 @@ void Game::register_types(Registry& r) {
     register_player_types(r);
     register_level_types(r);
     register_block_types(r);
+    register_powerup_types(r);
     register_enemy_types(r);
     register_shell_types(r);
     register_walker_types(r);
@@ -39,6 +42,12 @@ void Game::register_types(Registry& r) {
 
 Game::Game(Engine& e) : engine(e) {
     engine.rt.global = &state;
+    engine.rt.set_code_line_handler([this](Runtime&, const FieldAssignment& line) {
+        double* field = game_state_number(state, line.name);
+        if (field == nullptr) throw std::invalid_argument("the game state has no number field " + line.name);
+        if (!line.value.is_number) throw std::invalid_argument(line.name + " wants a number, not \"" + line.value.text + "\"");
+        *field = line.value.number;
+    });
     // Rooms that run without the start-up controller (test rooms) still write text.
     build_fonts(state, engine);
 }

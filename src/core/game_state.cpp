@@ -11,6 +11,35 @@ void build_fonts(GameState& g, Engine& e) {
     g.gdigits = e.font("gdigits");
 }
 
+double* game_state_number(GameState& g, std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        double GameState::*field;
+    };
+    static constexpr Entry numbers[] = {
+        {"lives_", &GameState::lives_}, {"score_", &GameState::score_}, {"coins", &GameState::coins},
+        {"powerup", &GameState::powerup}, {"reserveitem", &GameState::reserveitem},
+        {"palacered", &GameState::palacered}, {"palaceblue", &GameState::palaceblue},
+        {"palaceyellow", &GameState::palaceyellow}, {"palacegreen", &GameState::palacegreen},
+        {"tibbo", &GameState::tibbo}, {"ycolor", &GameState::ycolor}, {"cardscore", &GameState::cardscore},
+        {"timeplayedfile", &GameState::timeplayedfile}, {"totaldwomcoins", &GameState::totaldwomcoins},
+        {"timer", &GameState::timer}, {"timeup", &GameState::timeup}, {"pimostart", &GameState::pimostart},
+        {"checkpointroom", &GameState::checkpointroom}, {"postchange", &GameState::postchange},
+        {"postx", &GameState::postx}, {"posty", &GameState::posty}, {"carrieditem", &GameState::carrieditem},
+        {"carriedsprite", &GameState::carriedsprite}, {"shallihold", &GameState::shallihold},
+        {"pswitch", &GameState::pswitch}, {"star", &GameState::star}, {"onoffblock", &GameState::onoffblock},
+        {"fireoff", &GameState::fireoff}, {"clown", &GameState::clown}, {"levelmusic", &GameState::levelmusic},
+        {"clear", &GameState::clear}, {"died", &GameState::died}, {"world", &GameState::world},
+        {"totallevelnumb", &GameState::totallevelnumb}, {"pipetype", &GameState::pipetype},
+        {"mapdirect", &GameState::mapdirect}, {"mapc", &GameState::mapc}, {"vmbutton", &GameState::vmbutton},
+        {"filter", &GameState::filter},
+    };
+    for (const Entry& e : numbers) {
+        if (e.name == name) return &(g.*e.field);
+    }
+    return nullptr;
+}
+
 void init_globals(GameState& g, Engine& e) {
     // What a reset leaves alone survives the fresh record.
     GameState fresh;

@@ -3,6 +3,7 @@
 // display settings, the fonts and the level editor's name tables. Fields are read and written directly.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/font.hpp"
 #include "platform/room_data.hpp"
@@ -86,6 +87,9 @@ struct GameState {
     std::string file;
     std::string antihackfile;
 };
+
+// The number field of that name, for a room's `code` lines (`powerup=2`); nullptr for any other name.
+double* game_state_number(GameState& g, std::string_view name);
 
 // Resets every field that has a value at reset, makes new maps and fonts, turns off the automatic drawing
 // of the frame, and fills the editor's name tables from every object type of the game.

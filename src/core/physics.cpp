@@ -137,19 +137,27 @@ void powerupparent::land(solidtop& ground) {
     }
 }
 
+bool small_under_ceiling(const pimo& p) {
+    if (global(p).powerup != 0) return false;
+    const Box head = p.rt().bbox(p);
+    return terrain_in<solid>(p, head.left, head.top - 16, head.right, head.top);
+}
+
 void powerupparent::pickup(pimo& p) {
     GameState& g = global(*this);
-    if (g.powerup == 0) {
-        const Box head = rt().bbox(p);
-        if (terrain_in<solid>(p, head.left, head.top - 16, head.right, head.top)) return;
-    }
+    if (small_under_ceiling(p)) return;
     if (score* s = rt().create<score>(x, y)) s->user(0);
-    if (g.powerup == 1) {
-        if (g.reserveitem == 0) g.reserveitem = 1;
-    } else if (g.powerup >= 2) {
-        g.reserveitem = g.powerup;
+    // An item wearing a sprite that is no form's (a room may dress one so) leaves form and reserve as they
+    // are: the form must stay one of 0..16, which everything that draws or moves the player relies on.
+    const int form = sprite_get_constant(rt(), sprite_index);
+    if (form >= 0 && form <= 16) {
+        if (g.powerup == 1) {
+            if (g.reserveitem == 0) g.reserveitem = 1;
+        } else if (g.powerup >= 2) {
+            g.reserveitem = g.powerup;
+        }
+        g.powerup = form;
     }
-    g.powerup = sprite_get_constant(rt(), sprite_index);
     eng().play(eng().sound_index("snd_powerup"));
     eng().play(eng().sound_index("snd_gotcha"));
     p.user(6);

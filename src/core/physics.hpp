@@ -45,6 +45,10 @@ protected:
     void lifted(blockparent& b);
 };
 
+// Whether a small player has a `solid` in the 16 pixels over his head (his width): he cannot take an
+// item there. A big player always can.
+bool small_under_ceiling(const pimo& p);
+
 // The power-up items: they move like physicsparent and are taken by the pickup rule.
 class powerupparent : public physicsparent {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/game.hpp"
 #include "core/effects.hpp"
+#include "objects/powerups.hpp"
 #include "player/pimo.hpp"
 
 namespace tav {
@@ -33,7 +34,7 @@ void checkpoint::touch_player(pimo& p) {
     Engine& e = eng();
     e.play(e.sound_index("snd_whistle"));
     if (g.powerup == 0) {
-        if (const TypeInfo* mushroom = rt().registry().find("mushroom")) rt().create(*mushroom, p.x, p.y + 16);
+        rt().create<mushroom>(p.x, p.y + 16);
     } else {
         e.play(e.sound_index("snd_gotcha"));
     }

@@ -11,6 +11,7 @@
 #include "core/item_tables.hpp"
 #include "core/routines.hpp"
 #include "enemies/enemy_protocol.hpp"
+#include "objects/powerups.hpp"
 #include "player/pimo.hpp"
 
 namespace tav {
@@ -113,7 +114,6 @@ void levelmanager::create() {
     kinds.tibbo = kind("tibbo");
     kinds.skandipshoe = kind("skandipshoe");
     kinds.invincibility = kind("invincibility");
-    kinds.reserveitem = kind("reserveitem");
     kinds.brick = kind("brick");
     kinds.coin = kind("coin");
     kinds.pcoin = kind("pcoin");
@@ -399,11 +399,11 @@ void levelmanager::music_off() {
 void levelmanager::drop_reserve() {
     GameState& g = global(*this);
     if (g.reserveitem <= 0) return;
-    if (kinds.reserveitem != nullptr) {
-        const View& v = rt().view();
-        Instance* item = rt().create(*kinds.reserveitem, v.x + 185, v.y + 10);
-        item->sprite_index = constant_get_sprite(rt(), g.reserveitem);
-    }
+    // A code with no item sprite makes no item, and the reserve keeps it rather than lose it unseen.
+    const int sprite = constant_get_sprite(rt(), g.reserveitem);
+    if (sprite < 0) return;
+    const View& v = rt().view();
+    if (auto* item = rt().create<reserveitem>(v.x + 185, v.y + 10); item->alive()) item->sprite_index = sprite;
     g.reserveitem = 0;
 }
 

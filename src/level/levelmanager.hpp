@@ -37,7 +37,7 @@ struct LevelKinds {
     const TypeInfo *pauseshade = nullptr, *pimostart = nullptr, *deadpimo = nullptr, *goalpimo = nullptr;
     const TypeInfo *warppimo = nullptr, *jumpspawn = nullptr, *vinespawn = nullptr;
     const TypeInfo *autoscroll = nullptr, *classicscroll = nullptr, *slider = nullptr;
-    const TypeInfo *tibbo = nullptr, *skandipshoe = nullptr, *invincibility = nullptr, *reserveitem = nullptr;
+    const TypeInfo *tibbo = nullptr, *skandipshoe = nullptr, *invincibility = nullptr;
     const TypeInfo *brick = nullptr, *coin = nullptr, *pcoin = nullptr;
     const TypeInfo *spring_blue = nullptr, *spring_hidden = nullptr, *door_hidden = nullptr;
     const TypeInfo *door_hidden_locked = nullptr, *pplatform = nullptr;

@@ -5,6 +5,7 @@
 
 #include "core/physics.hpp"
 #include "core/terrain.hpp"
+#include "objects/powerups.hpp"
 #include "platform/engine.hpp"
 #include "player/pimo.hpp"
 
@@ -158,7 +159,7 @@ void block_view::deliver() {
     if (const char* item = view_block_item(picture)) {
         make_sprout(*this, x, y, rt().sprite_index(item));
     } else if (picture == 3) {
-        if (const TypeInfo* leaf = rt().registry().find("leaf")) rt().create(*leaf, x, y);
+        rt().create<leaf>(x, y);
     }
     sprite_index = rt().sprite_index("spr_viewblock_em");
 }

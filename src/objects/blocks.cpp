@@ -5,6 +5,7 @@
 #include "core/terrain.hpp"
 #include "enemies/enemy_protocol.hpp"
 #include "objects/block_kinds.hpp"
+#include "objects/powerups.hpp"
 #include "player/pimo.hpp"
 
 namespace tav {
@@ -270,7 +271,7 @@ void powerupsprout::first_frame() {
     const Sprite* shown = rt().sprite(sprite_index);
     const std::string_view item = shown != nullptr ? std::string_view(shown->name) : std::string_view();
     if (item == "spr_leaf") {
-        create_named(*this, "leaf", xstart, ystart);
+        rt().create<leaf>(xstart, ystart);
         destroy();
         return;
     }

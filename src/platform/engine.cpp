@@ -33,6 +33,9 @@ Engine::Engine(Backend& b, const Registry& reg, EngineConfig cfg)
     std::vector<const Sprite*> table;
     for (const Sprite& s : assets.sprites()) table.push_back(&s);
     rt.set_sprites(std::move(table));
+    std::vector<const Path*> paths;
+    for (const Path& p : assets.paths()) paths.push_back(&p);
+    rt.set_paths(std::move(paths));
     for (const std::string& name : assets.room_order) {
         if (const RoomData* r = assets.room(name)) rt.add_room(*r);
     }

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "objects/powerups.hpp"
 #include "player/pimo.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tav {
 namespace {
 
-class testflower : public powerupparent {};
 class testcarried : public carryparent {};
 class testheld : public holdparent {
 public:
@@ -24,7 +24,6 @@ private:
 };
 
 void extra_types(Registry& r) {
-    r.add<testflower, powerupparent>({"testflower", "spr_fireflower"});
     r.add<testcarried, carryparent>({"testcarried", "spr_solid"});
     r.add<testheld, holdparent>({"testheld", "spr_solid"});
 }
@@ -56,9 +55,9 @@ TEST(PowerupPickup, TheFormAndTheReserveFollowTheRule) {
         test::GameFixture f(extra_types);
         f.gs().powerup = c.form;
         f.gs().reserveitem = c.reserve;
-        f.start(room(flat, "  pimo 40 48\n  testflower 32 64\n"));
+        f.start(room(flat, "  pimo 40 48\n  fireflower 32 64\n"));
         f.step();
-        EXPECT_EQ(f.rt().count<testflower>(), 0) << c.why;
+        EXPECT_EQ(f.rt().count<fireflower>(), 0) << c.why;
         EXPECT_EQ(f.gs().powerup, c.want_form) << c.why;
         EXPECT_EQ(f.gs().reserveitem, c.want_reserve) << c.why;
         EXPECT_EQ(f.gs().score_, 100) << c.why;
@@ -89,9 +88,9 @@ TEST(PowerupPickup, ASmallPlayerUnderALowCeilingWalksThroughTheItem) {
     for (const Case& c : cases) {
         test::GameFixture f(extra_types);
         f.gs().powerup = c.form;
-        f.start(room(*c.map, "  pimo 40 48\n  testflower 32 64\n"));
+        f.start(room(*c.map, "  pimo 40 48\n  fireflower 32 64\n"));
         f.step(3);
-        EXPECT_EQ(f.rt().count<testflower>(), c.taken ? 0 : 1) << c.why;
+        EXPECT_EQ(f.rt().count<fireflower>(), c.taken ? 0 : 1) << c.why;
         EXPECT_EQ(f.gs().powerup, c.taken ? 2 : c.form) << c.why;
     }
 }
@@ -101,9 +100,9 @@ TEST(PowerupPickup, AFallingItemSettlesOnTheGroundsTop) {
     // with its bottom row on the row over the floor (y 80).
     for (const double start : {0.0, 5.0, 11.0, 30.0}) {
         test::GameFixture f(extra_types);
-        f.start(room(flat, "  testflower 100 " + std::to_string(start) + "\n"));
+        f.start(room(flat, "  fireflower 100 " + std::to_string(start) + "\n"));
         f.step(40);
-        const testflower* t = f.rt().first<testflower>();
+        const fireflower* t = f.rt().first<fireflower>();
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(f.rt().bbox(*t).bottom, 79) << "from y " << start;
         EXPECT_EQ(t->vspeed, 0) << "from y " << start;

@@ -10,13 +10,6 @@
 namespace tav {
 namespace {
 
-// The mushroom belongs to the power-up items; a stand-in shows where the flag puts one.
-class mushroom_stand_in : public Instance {};
-
-void extra(Registry& r) {
-    if (r.find("mushroom") == nullptr) r.add<mushroom_stand_in>({"mushroom", "spr_mushroom"});
-}
-
 // Ground at y 176; the flag's pole stands on it.
 std::string room(const std::string& objects) {
     return "room rm_cptest\nsize 640 216\nview 384 216\nlegend\n  # solid ground\nmap\n.\n.\n.\n.\n.\n.\n.\n.\n.\n.\n.\n" +
@@ -24,7 +17,6 @@ std::string room(const std::string& objects) {
 }
 
 struct Fixture : test::GameFixture {
-    Fixture() : GameFixture(extra) {}
     int count(const char* name) { return rt().count(*registry.find(name)); }
     int sounds(const std::string& sound) {
         int n = 0;
@@ -50,9 +42,11 @@ TEST(Checkpoint, ASmallPlayerGetsAMushroomOnceAndTheFlagIsHis) {
     EXPECT_NEAR(m->y, p->y + 16, 1);
     EXPECT_EQ(f.count("spinthump"), 1);
     EXPECT_EQ(f.sounds("snd_whistle"), 1);
-    // Still touching it, and touching it again later: nothing more.
+    // The mushroom lies on him and he takes it; still touching the flag, and later: nothing more.
     f.step(20);
-    EXPECT_EQ(f.count("mushroom"), 1);
+    EXPECT_EQ(f.count("mushroom"), 0);
+    EXPECT_EQ(f.gs().powerup, 1);
+    EXPECT_EQ(f.sounds("snd_powerup"), 1);
     EXPECT_EQ(f.sounds("snd_whistle"), 1);
     EXPECT_EQ(f.sounds("snd_gotcha"), 0);
 }

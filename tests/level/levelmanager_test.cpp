@@ -31,7 +31,6 @@ class stand_pauseshade : public stand_in {};
 class stand_warppimo : public stand_in {};
 class stand_jumpspawn : public stand_in {};
 class stand_vinespawn : public stand_in {};
-class stand_reserveitem : public stand_in {};
 class stand_tibbo : public stand_in {};
 class stand_invincibility : public stand_in {};
 class stand_brick : public stand_in {};
@@ -65,7 +64,6 @@ void extra_types(Registry& r) {
     stand<stand_warppimo>(r, "warppimo", "spr_bigmask");
     stand<stand_jumpspawn>(r, "jumpspawn", "spr_bigmask");
     stand<stand_vinespawn>(r, "vinespawn", "spr_bigmask");
-    stand<stand_reserveitem>(r, "reserveitem", "spr_mushroom");
     stand<stand_tibbo>(r, "tibbo");
     stand<stand_invincibility>(r, "invincibility");
     stand<stand_brick>(r, "brick", "spr_questionblock");
@@ -337,6 +335,19 @@ TEST(LevelReserve, AnEmptyBoxDropsNothing) {
     f.hold(vk_space);
     f.step();
     EXPECT_EQ(f.count("reserveitem"), 0);
+}
+
+TEST(LevelReserve, ACodeWithNoItemDropsNothingAndStaysInTheBox) {
+    for (const double code : {17.0, 0.5}) {
+        Fixture f;
+        f.gs().reserveitem = code;
+        f.start(level("  levelmanager 0 0\n  pimo 1000 100\n"));
+        f.step(5);
+        f.hold(vk_space);
+        f.step();
+        EXPECT_EQ(f.count("reserveitem"), 0) << code;
+        EXPECT_EQ(f.gs().reserveitem, code) << code;
+    }
 }
 
 // ---------------------------------------------------------------- the run meter

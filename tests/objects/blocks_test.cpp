@@ -22,9 +22,9 @@ namespace {
 
 using test::GameFixture;
 
-// Stand-ins for the item objects and the leaf, which their own family makes; used only while the game
-// has no type of that name, so the same tests run against the real items once they exist.
-template <int N> class stand_in_item : public Instance {};
+// A stand-in for the beanstalk, which the warps' family makes; used only while the game has no type of
+// that name, so the same tests run against the real one once it exists.
+class stand_in_beanstalk : public Instance {};
 class loose_thing : public physicsparent {};
 class held_thing : public holdparent {};
 
@@ -33,12 +33,7 @@ void add_if_absent(Registry& r, const std::string& name, auto add) {
 }
 
 void register_test_types(Registry& r) {
-    add_if_absent(r, "mushroom", [&] { r.add<stand_in_item<0>>({"mushroom", "spr_mushroom"}); });
-    add_if_absent(r, "bombshroom", [&] { r.add<stand_in_item<1>>({"bombshroom", "spr_bombshroom"}); });
-    add_if_absent(r, "1up", [&] { r.add<stand_in_item<2>>({"1up", "spr_1up"}); });
-    add_if_absent(r, "hammersuit", [&] { r.add<stand_in_item<3>>({"hammersuit", "spr_hammersuit"}); });
-    add_if_absent(r, "leaf", [&] { r.add<stand_in_item<4>>({"leaf", "spr_leaf"}); });
-    add_if_absent(r, "beanstalk", [&] { r.add<stand_in_item<5>>({"beanstalk", "spr_beanstalk"}); });
+    add_if_absent(r, "beanstalk", [&] { r.add<stand_in_beanstalk>({"beanstalk", "spr_beanstalk"}); });
     r.add<loose_thing, physicsparent>({"test_loose_thing", "spr_coin"});
     r.add<held_thing, holdparent>({"test_held_thing", "spr_coin"});
 }

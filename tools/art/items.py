@@ -127,8 +127,9 @@ def flower(light, mid, dark, face="y", face_shade="o"):
 def flowers():
     write("spr_fireflower", [flower("y", "O", "R"), flower("f", "r", "R")], """
 The fire flower: flame-coloured petals around a smiling face, flickering between orange and red.""" + CELL)
-    write("spr_iceflower", [flower("w", "x", "z", "c", "x")], """
-The ice flower: frosty white and cyan petals around a pale face.""" + CELL)
+    write("spr_iceflower", [flower("w", "x", "z", "c", "x"), flower("c", "x", "Z", "c", "x")], """
+The ice flower: frosty white and cyan petals around a pale face, flickering between frost and a deeper blue
+(the reserve box shows it flickering like the fire flower).""" + CELL)
     write("spr_superflower", [flower("P", "V", "D")], """
 The super flower: violet petals around a golden face.""" + CELL)
     boom = flower("i", "j", "Z")

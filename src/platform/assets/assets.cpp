@@ -6,6 +6,7 @@
 #include "platform/assets/background_loader.hpp"
 #include "platform/assets/font_loader.hpp"
 #include "platform/assets/index_loader.hpp"
+#include "platform/assets/path_loader.hpp"
 #include "platform/assets/room_loader.hpp"
 #include "platform/assets/sprite_loader.hpp"
 #include "platform/assets/text.hpp"
@@ -88,6 +89,13 @@ void Assets::load_from(const std::string& root) {
         fonts_.emplace(f.name, std::move(f));
     }
 
+    for (const auto& file : files_in(assets / "paths", ".path")) {
+        Path p = load_path(file.string());
+        p.index = static_cast<int>(paths_.size());
+        path_by_name_[p.name] = p.index;
+        paths_.push_back(std::move(p));
+    }
+
     const fs::path sounds_index = assets / "sounds" / "index.txt";
     if (fs::exists(sounds_index)) sound_names = load_index(sounds_index.string());
 
@@ -112,6 +120,12 @@ void Assets::load_from(const std::string& root) {
         rooms_.emplace(r.name, std::move(r));
     });
 }
+
+const Path* Assets::path(std::string_view name) const {
+    const int i = path_index(name);
+    return i >= 0 ? &paths_[static_cast<std::size_t>(i)] : nullptr;
+}
+int Assets::path_index(std::string_view name) const { return lookup(path_by_name_, name); }
 
 const Sprite* Assets::sprite(std::string_view name) const { return sprite_at(sprite_index(name)); }
 int Assets::sprite_index(std::string_view name) const { return lookup(sprite_by_name_, name); }

@@ -10,6 +10,7 @@
 #include "platform/assets/palette.hpp"
 #include "platform/background.hpp"
 #include "platform/font.hpp"
+#include "platform/path.hpp"
 #include "platform/room_data.hpp"
 #include "platform/sprite.hpp"
 
@@ -41,6 +42,10 @@ public:
     const Font* font(std::string_view name) const;
     const std::map<std::string, Font, std::less<>>& fonts() const { return fonts_; }
 
+    const Path* path(std::string_view name) const;
+    int path_index(std::string_view name) const;     // -1 unknown
+    const std::vector<Path>& paths() const { return paths_; }
+
     std::vector<std::string> sound_names;   // assets/sounds/index.txt; line N is sound index N
 
     const RoomData* room(std::string_view name) const;
@@ -58,6 +63,8 @@ private:
     std::vector<Background> backgrounds_;
     std::map<std::string, int, std::less<>> background_by_name_;
     std::map<std::string, Font, std::less<>> fonts_;
+    std::vector<Path> paths_;       // sorted by name
+    std::map<std::string, int, std::less<>> path_by_name_;
     std::map<std::string, RoomData, std::less<>> rooms_;
 };
 

@@ -24,7 +24,7 @@ std::vector<std::string> asset_names_in(std::string_view text) {
         std::size_t start = i;
         while (i < text.size() && is_name_char(text[i])) ++i;
         std::string_view word = text.substr(start, i - start);
-        for (std::string_view prefix : {"spr_", "bg_", "snd_"})
+        for (std::string_view prefix : {"spr_", "bg_", "snd_", "pth_"})
             if (word.size() > prefix.size() && word.substr(0, prefix.size()) == prefix) out.emplace_back(word);
     }
     return out;

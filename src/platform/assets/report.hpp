@@ -9,7 +9,7 @@
 
 namespace tav {
 
-// Every spr_/bg_/snd_ name in a text, in order of appearance (repeats kept).
+// Every spr_/bg_/snd_/pth_ name in a text, in order of appearance (repeats kept).
 std::vector<std::string> asset_names_in(std::string_view text);
 // The same over every regular file under `dir`, recursively (nothing if it does not exist).
 std::vector<std::string> asset_names_in_tree(const std::string& dir);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/image.hpp"
+#include "platform/path.hpp"
 #include "platform/room_data.hpp"
 #include "platform/runtime/watched.hpp"
 
@@ -51,6 +52,19 @@ public:
 
     // Alarms count frames down; a value <= 0 is off.
     std::array<double, alarm_count> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // Motion along a stored path, after the speeds in the motion phase: the path (-1 none), how far along
+    // it (0 its start, 1 its end), pixels per frame (below 0 backwards), what happens at an end, and where
+    // the path's own (0, 0) lies in the room.
+    int path_index = -1;
+    double path_position = 0;
+    double path_speed = 0;
+    PathEnd path_endaction = PathEnd::stop;
+    double path_origin_x = 0, path_origin_y = 0;
+    // Starts the path from its start. Relative: its first point is laid where the instance stands;
+    // absolute: the instance goes to the path's first point as the path's numbers say.
+    void path_start(int path, double speed, PathEnd end, bool absolute);
+    void path_end() { path_index = -1; }
 
     // Polar view of (hspeed, vspeed). The direction is kept while the speed is 0.
     double speed() const;

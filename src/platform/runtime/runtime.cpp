@@ -55,6 +55,39 @@ int Runtime::sprite_index(std::string_view name) const {
     return it == sprite_names_.end() ? -1 : it->second;
 }
 
+void Runtime::set_paths(std::vector<const Path*> by_index) { paths_ = std::move(by_index); }
+
+const Path* Runtime::path(int index) const {
+    if (index < 0 || index >= static_cast<int>(paths_.size())) return nullptr;
+    return paths_[static_cast<std::size_t>(index)];
+}
+
+int Runtime::path_index(std::string_view name) const {
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        if (paths_[i] != nullptr && paths_[i]->name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Instance::path_start(int path, double speed, PathEnd end, bool absolute) {
+    const Path* p = rt_ != nullptr ? rt_->path(path) : nullptr;
+    if (p == nullptr) {
+        path_index = -1;
+        return;
+    }
+    path_index = path;
+    path_position = speed < 0 ? 1 : 0;
+    path_speed = speed;
+    path_endaction = end;
+    const PathPoint first = p->at(path_position);
+    path_origin_x = absolute ? 0 : x - first.x;
+    path_origin_y = absolute ? 0 : y - first.y;
+    if (absolute) {
+        x = first.x;
+        y = first.y;
+    }
+}
+
 int Instance::image_number() const {
     const Sprite* s = rt_ != nullptr ? rt_->sprite(sprite_index) : nullptr;
     return s != nullptr ? s->frame_count() : 0;
@@ -837,7 +870,46 @@ void Runtime::phase_motion() {
         i->remember_direction();
         if (i->hspeed != 0) i->x += i->hspeed;
         if (i->vspeed != 0) i->y += i->vspeed;
+        if (i->path_index >= 0) move_along_path(*i);
     }
+}
+
+void Runtime::move_along_path(Instance& i) const {
+    const Path* p = path(i.path_index);
+    if (p == nullptr) {
+        i.path_index = -1;
+        return;
+    }
+    const PathPoint first = p->points.front();
+    const PathPoint last = p->points.back();
+    double t = i.path_position + i.path_speed / p->length();
+    if (t > 1 || t < 0) {
+        const bool past_end = t > 1;
+        switch (i.path_endaction) {
+            case PathEnd::stop:
+                t = past_end ? 1 : 0;
+                i.path_index = -1;
+                break;
+            case PathEnd::restart:
+                t = past_end ? t - 1 : t + 1;
+                break;
+            case PathEnd::continue_: {
+                const double sign = past_end ? 1 : -1;
+                i.path_origin_x += sign * (last.x - first.x);
+                i.path_origin_y += sign * (last.y - first.y);
+                t = past_end ? t - 1 : t + 1;
+                break;
+            }
+            case PathEnd::reverse:
+                t = past_end ? 2 - t : -t;
+                i.path_speed = -i.path_speed;
+                break;
+        }
+    }
+    i.path_position = t;
+    const PathPoint at = p->at(t);
+    i.x = i.path_origin_x + at.x;
+    i.y = i.path_origin_y + at.y;
 }
 
 void Runtime::phase_outside() {

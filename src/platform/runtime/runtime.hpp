@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/path.hpp"
 #include "platform/room_data.hpp"
 #include "platform/sprite.hpp"
 #include "platform/runtime/instance.hpp"
@@ -58,6 +59,11 @@ public:
     void set_sprites(std::vector<const Sprite*> by_index);
     const Sprite* sprite(int index) const;
     int sprite_index(std::string_view name) const;   // -1 when unknown
+
+    // ---- Paths an instance can move along ----
+    void set_paths(std::vector<const Path*> by_index);
+    const Path* path(int index) const;
+    int path_index(std::string_view name) const;     // -1 when unknown
 
     // ---- Rooms ----
     int add_room(RoomData room);                      // appended to the room order; returns its index
@@ -211,6 +217,7 @@ private:
     void phase_alarms();
     void phase_keys();
     void phase_motion();
+    void move_along_path(Instance& i) const;
     void phase_outside();
     void phase_collisions();
     void phase_animation();
@@ -222,6 +229,7 @@ private:
     const Registry& registry_;
     std::vector<const Sprite*> sprites_;
     std::unordered_map<std::string, int> sprite_names_;
+    std::vector<const Path*> paths_;
     std::vector<RoomData> rooms_;
     std::vector<std::pair<int, int>> room_size_override_, room_view_override_;
     std::unordered_map<std::string, std::function<void(Runtime&)>> room_code_;

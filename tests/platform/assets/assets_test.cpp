@@ -74,6 +74,23 @@ TEST(Assets, LoadsTheFixtureTree) {
     EXPECT_EQ(first->objects[1].explicit_id, InstanceId{1001});
 }
 
+TEST(Assets, PathsLoadWithTheirPointsInOrder) {
+    Assets a;
+    a.load(test::fixture_root());
+    ASSERT_EQ(a.paths().size(), 1u);
+    EXPECT_EQ(a.path_index("pth_zigzag"), 0);
+    EXPECT_EQ(a.path_index("pth_nothing"), -1);
+    const Path* z = a.path("pth_zigzag");
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->points.size(), 3u);
+    EXPECT_EQ(z->points[1].x, 3);
+    EXPECT_EQ(z->points[1].y, 4);
+    EXPECT_DOUBLE_EQ(z->length(), 10);
+    EXPECT_DOUBLE_EQ(z->at(0.25).x, 1.5) << "a quarter of the way: halfway along the first leg";
+    EXPECT_DOUBLE_EQ(z->at(0.75).y, 6);
+    EXPECT_DOUBLE_EQ(z->at(2).y, 8) << "past the end: the end";
+}
+
 TEST(Assets, FontsStillPointAtTheirStripAfterAMove) {
     Assets a;
     a.load(test::fixture_root());

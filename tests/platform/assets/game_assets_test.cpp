@@ -24,6 +24,8 @@ TEST(GameAssets, EverythingLoadsAndEveryNameUsedExists) {
             EXPECT_NE(assets.background(name), nullptr) << "no background " << name;
         } else if (name.rfind("snd_", 0) == 0) {
             EXPECT_GE(sounds.index_of(name), 0) << "no sound " << name;
+        } else if (name.rfind("pth_", 0) == 0) {
+            EXPECT_NE(assets.path(name), nullptr) << "no path " << name;
         }
     }
 }

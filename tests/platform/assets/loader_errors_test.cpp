@@ -8,13 +8,14 @@
 #include "platform/assets/font_loader.hpp"
 #include "platform/assets/index_loader.hpp"
 #include "platform/assets/palette.hpp"
+#include "platform/assets/path_loader.hpp"
 #include "platform/assets/room_loader.hpp"
 #include "platform/assets/sprite_loader.hpp"
 
 namespace tav {
 namespace {
 
-enum class Kind { palette, sprite, background, font, index, room };
+enum class Kind { palette, sprite, background, font, index, room, path };
 
 struct BadFile {
     const char* what;
@@ -86,6 +87,11 @@ const std::vector<BadFile> bad_files = {
     {"room: code line is not a field", Kind::room, "rm_a.room", "room rm_a\ncode\n  lives=3\n  start\n", 4,
      "field=value"},
     {"room: bad id", Kind::room, "rm_a.room", "room rm_a\nobjects\n  coin 0 0 @x1\n", 3, "bad id"},
+    {"path: not a point", Kind::path, "pth_a.path", "point 0 0\n// a comment\nline 2 2\n", 3, "point X Y"},
+    {"path: point with one number", Kind::path, "pth_a.path", "point 0 0\npoint 4\n", 2, "two numbers"},
+    {"path: bad number", Kind::path, "pth_a.path", "point 0 0\npoint 4 y\n", 2, "bad number"},
+    {"path: one point", Kind::path, "pth_a.path", "// lonely\npoint 3 3\n", 2, "at least two"},
+    {"path: no length", Kind::path, "pth_a.path", "point 3 3\npoint 3 3\npoint 3 3\n", 3, "no length"},
 };
 
 }  // namespace
@@ -110,6 +116,7 @@ TEST(AssetErrors, EveryLoaderNamesTheFileAndLine) {
                 case Kind::font: load_font(path, lookup); break;
                 case Kind::index: load_index(path); break;
                 case Kind::room: load_room(path); break;
+                case Kind::path: load_path(path); break;
             }
         };
         try {

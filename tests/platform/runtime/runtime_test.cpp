@@ -282,6 +282,56 @@ TEST_F(RuntimeTest, MotionAppliesFrictionThenGravityThenMoves) {
     EXPECT_NEAR(c->direction(), 270, 1e-9);
 }
 
+TEST_F(RuntimeTest, AnInstanceOnAPathMovesAlongItAfterItsSpeedsAndActsAtTheEnd) {
+    // An L of length 20: 10 right, then 10 down.
+    Path l;
+    l.name = "pth_l";
+    l.points = {{0, 0}, {10, 0}, {10, 10}};
+    rt->set_paths({&l});
+    ASSERT_EQ(rt->path_index("pth_l"), 0);
+    EXPECT_EQ(rt->path_index("pth_none"), -1);
+    rt->start(rt->add_room(room("rm_a")));
+
+    struct Case {
+        PathEnd end;
+        double speed;
+        int frames;
+        double want_x, want_y;
+        bool still_on;
+        const char* why;
+    };
+    const Case cases[] = {
+        {PathEnd::stop, 5, 3, 110, 105, true, "three quarters along: past the corner, half the way down"},
+        {PathEnd::stop, 5, 6, 110, 110, false, "it stays at the end and leaves the path"},
+        {PathEnd::restart, 5, 5, 105, 100, true, "back to the start and on by a quarter"},
+        {PathEnd::continue_, 5, 5, 115, 110, true, "laid again from the end: a quarter along the second L"},
+        {PathEnd::continue_, 5, 8, 120, 120, true, "the second L's end"},
+        {PathEnd::reverse, 5, 5, 110, 105, true, "turned round at the end, a quarter back"},
+        {PathEnd::stop, -5, 2, 100, 90, true, "backwards from its end laid where it stood: halfway, at the corner"},
+    };
+    for (const Case& c : cases) {
+        auto* a = rt->create<inert>(100, 100);
+        a->path_start(0, c.speed, c.end, false);
+        for (int n = 0; n < c.frames; ++n) rt->step();
+        EXPECT_NEAR(a->x, c.want_x, 1e-9) << c.why;
+        EXPECT_NEAR(a->y, c.want_y, 1e-9) << c.why;
+        EXPECT_EQ(a->path_index >= 0, c.still_on) << c.why;
+        a->destroy();
+    }
+
+    // The path comes after the speeds: a moving instance is carried by both.
+    auto* b = rt->create<inert>(0, 0);
+    b->hspeed = 1;
+    b->path_start(0, 5, PathEnd::stop, false);
+    rt->step();
+    EXPECT_NEAR(b->x, 5, 1e-9) << "the path lays its points from where it was started, so it wins";
+    b->path_end();
+    rt->step();
+    EXPECT_NEAR(b->x, 6, 1e-9) << "off the path, the speeds move it again";
+    b->path_start(-1, 5, PathEnd::stop, false);
+    EXPECT_EQ(b->path_index, -1) << "no such path: nothing to follow";
+}
+
 TEST_F(RuntimeTest, CollisionBoxesRoundHalfToEvenAndKeepTheirSize) {
     rt->start(rt->add_room(room("rm_a")));
     auto* a = rt->create<inert>(0, 0);
