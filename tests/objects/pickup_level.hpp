@@ -10,12 +10,15 @@
 
 #include "core/input_layer.hpp"
 #include "level/levelmanager.hpp"
+#include "objects/pickups.hpp"
 #include "player/pimo.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tav::test {
 
 template <int N> class named_stand_in : public Instance {};
+// A kind derived from the P coin, which every order to the P coins must reach too.
+class test_pcoin_kind : public pcoin {};
 
 inline void register_pickup_stand_ins(Registry& r) {
     const auto stand = [&](auto tag, const char* name, const char* sprite) {
@@ -27,6 +30,7 @@ inline void register_pickup_stand_ins(Registry& r) {
     stand(named_stand_in<2>{}, "sklorp", "spr_sklorp_b");
     stand(named_stand_in<3>{}, "key", "spr_key");
     stand(named_stand_in<4>{}, "mushroom", "spr_mushroom");
+    r.add<test_pcoin_kind, pcoin>({"test_pcoin_kind", "spr_pcoin", "", 0, false});
 }
 
 constexpr double floor_top = 192;

@@ -86,6 +86,15 @@ TEST(Pswitch, TheStateTurnsCoinsAndBricksIntoEachOtherShowsPcoinsAndTimesOut) {
     EXPECT_EQ(l.count("spring_blue"), 0);
 }
 
+TEST(Pswitch, TheStateReachesTheKindsDerivedFromWhatItShows) {
+    PickupLevel l("  test_pcoin_kind 144 64\n");
+    start_pswitch(l.lm());
+    EXPECT_TRUE(l.first("test_pcoin_kind")->visible);
+    l.lm().alarm[A::pswitch_end] = 1;
+    l.step();
+    EXPECT_FALSE(l.first("test_pcoin_kind")->visible);
+}
+
 TEST(Pswitch, ABlueSpringOfTheStateThrowsLikeASpring) {
     PickupLevel l("  spring_hidden 200 176\n");
     start_pswitch(l.lm());
