@@ -170,7 +170,7 @@ double after_air_press(bool holding) {
     return l.p->vspeed;
 }
 
-TEST(Propeller, HeldInTheAirEachPressOfJumpLiftsTheBy10) {
+TEST(Propeller, HeldInTheAirEachPressOfJumpLiftsThePlayerBy10) {
     EXPECT_NEAR(after_air_press(true) - after_air_press(false), -10, 1e-9);
 }
 
