@@ -16,6 +16,9 @@
 #include "enemies/walkers.hpp"
 #include "objects/movers.hpp"
 #include "objects/powerups.hpp"
+#include "objects/pickups.hpp"
+#include "objects/springs.hpp"
+#include "objects/switches.hpp"
 #include "platform/json.hpp"
 #include "platform/runtime/builtin_types.hpp"
 #include "player/pimo.hpp"
@@ -35,6 +38,9 @@ void Game::register_types(Registry& r) {
     register_shell_types(r);
     register_walker_types(r);
     register_mover_types(r);
+    register_pickup_types(r);
+    register_spring_types(r);
+    register_switch_types(r);
     register_goal_types(r);
     register_persistent_types(r);
     register_modal_types(r);

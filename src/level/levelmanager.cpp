@@ -27,12 +27,13 @@ constexpr double view_edge = 5;
 
 Instance* first_of(const Runtime& rt, const TypeInfo* t) { return t != nullptr ? rt.first(*t) : nullptr; }
 
-// Every instance of exactly this type, asleep ones too.
+// Every instance of this type and of the types derived from it, asleep ones too.
 std::vector<Instance*> every_of(const Runtime& rt, const TypeInfo* t) {
     std::vector<Instance*> out;
     if (t == nullptr) return out;
     for (Instance* i : rt.instances()) {
-        if (&i->type() == t) out.push_back(i);
+        // An order to a type reaches its derived kinds, as every other order to a type does.
+        if (i->type().derives_from(*t)) out.push_back(i);
     }
     return out;
 }

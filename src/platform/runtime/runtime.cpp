@@ -260,7 +260,6 @@ Instance* Runtime::insert(std::unique_ptr<Instance> inst, const TypeInfo& t, Ins
     i->rt_ = this;
     i->type_ = &t;
     i->id = id;
-    i->alive_ = true;
     i->active_ = true;
     i->x = x;
     i->y = y;
@@ -271,6 +270,9 @@ Instance* Runtime::insert(std::unique_ptr<Instance> inst, const TypeInfo& t, Ins
     i->depth = t.traits.depth;
     i->visible = t.traits.visible;
     i->persistent = t.traits.persistent;
+    // Alive only now, so setting its built-ins did not list it among the moved instances: it is filed below,
+    // and one that removes itself in its creation event must leave no pointer in that list once freed.
+    i->alive_ = true;
     by_id_[id] = std::move(inst);
     if (id >= next_id_) next_id_ = id + 1;
 
