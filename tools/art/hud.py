@@ -118,16 +118,28 @@ LETTERS = {
 }
 
 
+# The label's letters: the HUD digits' bold figures (two-pixel strokes, the same white to grey
+# shading and k outline), narrowed to five columns so WORLD fits before the number at x 78.
+WORLD_LETTERS = {
+    "W": ["##...##", "##...##", "##...##", "##.#.##", "#######", "###.###", "##...##"],
+    "O": [".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."],
+    "R": ["####.", "##.##", "##.##", "####.", "###..", "##.#.", "##.##"],
+    "L": ["##...", "##...", "##...", "##...", "##...", "##...", "#####"],
+    "D": ["####.", "##.##", "##.##", "##.##", "##.##", "##.##", "####."],
+}
+DIGIT_SHADE = "wwwwvvl"     # the white HUD digits' rows (tools/art/fonts.py)
+
+
 def worldhud():
-    """The word WORLD in white, 30 x 9; the world's gold number follows at x 78."""
-    c = Canvas(30, 9)
+    """The word WORLD in the HUD digits' bold white, 33 x 9; the world's gold number follows at
+    x 78, its outline over this one's last column. Neighbouring letters keep one outline column
+    between them."""
+    c = Canvas(33, 9)
     x = 1
     for letter in "WORLD":
-        rows = LETTERS[letter]
-        shaded = [r.replace("#", "w") for r in rows[:4]] + [r.replace("#", "v") for r in rows[4:6]] + \
-                 [rows[6].replace("#", "l")]
-        c.stamp(shaded, x, 1)
-        x += 6
+        rows = WORLD_LETTERS[letter]
+        c.stamp([r.replace("#", DIGIT_SHADE[y]) for y, r in enumerate(rows)], x, 1)
+        x += len(rows[0]) + 1
     c.outline("k", diagonal=True)
     return c.rows()
 
@@ -228,8 +240,8 @@ def main():
         The coin with a times sign before the coins' count in the HUD (view 228, 12) and on the
         start card. 11 x 9, the digits' height, origin 0 0; never collides.""")
     artlib.write_sprite("spr_worldhud", [worldhud()], why="""
-        The word WORLD before the world's number in the HUD, at view (46, 12). 30 x 9, the
-        digits' height, origin 0 0; never collides.""")
+        The word WORLD before the world's number in the HUD, at view (46, 12), in the HUD digits'
+        bold white. 33 x 9, the digits' height, origin 0 0; never collides.""")
     artlib.write_sprite("spr_timehud", [timehud()], why="""
         The stopwatch before the clock's digits in the HUD, at view (140, 12). 9 x 10, origin 0 0;
         never collides.""")
