@@ -67,13 +67,8 @@ def hudbar():
 
 # ---------------------------------------------------------------- icons
 
-CROSS = [
-    "w...w",
-    ".w.w.",
-    "..w..",
-    ".w.w.",
-    "w...w",
-]
+# The times sign before every count, the same in the lives' and the coins' icons.
+CROSS = ["w.w", ".w.", "w.w"]
 
 
 def pimohud(stand):
@@ -85,7 +80,7 @@ def pimohud(stand):
     c = Canvas(24, 13)
     c.stamp(head, 0, 0)
     cross = Canvas(24, 13)
-    cross.stamp(CROSS, 18, 5)
+    cross.stamp(CROSS, 20, 6)
     cross.outline("k", diagonal=True)
     c.stamp(cross.rows(), 0, 0)
     return c.rows()
@@ -103,19 +98,9 @@ def coinhud():
         ".oYOOO",
         "..OOO.",
     ], 1, 1)
-    c.stamp(["w.w", ".w.", "w.w"], 8, 4)
+    c.stamp(CROSS, 8, 4)
     c.outline("k", diagonal=True)
     return c.rows()
-
-
-# A 4 x 7 letter set for the label, bold strokes 1 px, shaded on its lower rows.
-LETTERS = {
-    "W": ["#..#", "#..#", "#..#", "#..#", "####", "####", "#..#"],
-    "O": [".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."],
-    "R": ["###.", "#..#", "#..#", "###.", "#.#.", "#..#", "#..#"],
-    "L": ["#...", "#...", "#...", "#...", "#...", "#...", "####"],
-    "D": ["###.", "#..#", "#..#", "#..#", "#..#", "#..#", "###."],
-}
 
 
 # The label's letters: the HUD digits' bold figures (two-pixel strokes, the same white to grey
