@@ -789,6 +789,8 @@ SMALL_HEADS = {
     ],
 }
 SMALL_HEADS["front"][7] = ".222222222."
+# The knocked-out face: eyes squeezed shut, mouth open.
+SMALL_HEADS["dead"] = SMALL_HEADS["front"][:4] + ["yzkk111kkzy", "y211111112y", "z2211k1122z", ".222222222."]
 SMALL_TORSO = {
     "side": ["+++++bb.", "++++bbb+", "PQQQQQQR"],
     "front": [".++bb++.", "+++bb+++", "PQQQQQQR"],
@@ -1011,6 +1013,9 @@ def named_sprites():
                           "spinning along the ground (animated at speed / 6).")
     out["spr_pimo_shell_ducking"] = ([duck, low, out["spr_inshell"][0][0]],
                                      "The blue shell form drawing into its shell before the dash.")
+    out["spr_pimo_dead"] = ([small("dead1"), small("dead2")],
+                            "The knocked-out player facing the viewer, eyes shut: arms thrown up while he "
+                            "hangs (frame 0), then flailing between both frames as he hops and falls.")
     out["spr_pimo_penguin_swim"] = ([figure(s, "penguin") for s in BELLY_SLIDE],
                                     "The penguin's belly slide: crouch, dive, flat on the belly (held "
                                     "at frame 2).")
@@ -1285,6 +1290,23 @@ SB = {
         "...GHH.GHH...",
         "...III.III...",
     ],
+    # Knocked out, facing the viewer: arms thrown up over the head, then flailing out as he falls.
+    "dead1": [
+        "..AAABBBCCC..",
+        "...AABBBCC...",
+        "...PQQQQQR...",
+        "..DEF...DEF..",
+        ".GHH.....GHH.",
+        ".III.....III.",
+    ],
+    "dead2": [
+        "...AABBBCC...",
+        ".JAAABBBCCCJ.",
+        ".K.PQQQQQR.K.",
+        "...DEF.DEF...",
+        "....GHHGHH...",
+        "....IIIIII...",
+    ],
     "slide": [
         "..AABBBC.....",
         ".AABBBBCJK...",
@@ -1324,12 +1346,13 @@ SH = {"stand": (10, 17), "stride": (10, 17), "stride2": (10, 17), "passup": (10,
       "jump": (10, 17), "runjump": (11, 17), "skid": (9, 17), "climb1": (10, 17), "climb2": (10, 17),
       "swim1": (11, 18), "swim2": (11, 18), "hold": (10, 17), "holdwalk": (10, 17), "carry": (10, 17),
       "carrywalk": (10, 17), "goal": (10, 17), "front": (10, 17), "back": (10, 17), "slide": (8, 18),
-      "kick": (9, 17), "ride": (10, 17), "pull": (12, 18)}
-SMALL_VIEW = {"climb1": "back", "climb2": "back", "front": "front", "back": "back"}
+      "kick": (9, 17), "ride": (10, 17), "pull": (12, 18), "dead1": (10, 17), "dead2": (10, 17)}
+SMALL_VIEW = {"climb1": "back", "climb2": "back", "front": "front", "back": "back", "dead1": "dead",
+              "dead2": "dead"}
 # Hands raised overhead for carrying, and on the pole for the goal, drawn over the head.
 SMALL_OVER = {"carry": [(9, 18), (20, 18)], "carrywalk": [(9, 18), (20, 18)],
               "climb1": [(9, 19)], "climb2": [(21, 19)], "goal": [(20, 19), (21, 22)],
-              "jump": [(19, 22)]}
+              "jump": [(19, 22)], "dead1": [(8, 19), (21, 19)]}
 
 
 def small(body, tails="hang"):
