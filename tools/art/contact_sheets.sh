@@ -33,6 +33,17 @@ for f in 40 44 48 52 56 60 64 68 72 76 80 84; do
 done
 # shellcheck disable=SC2086
 "$build/tavisco-sim" --room-file tests/rooms/walker_cycles.room --frames 85 $args >/dev/null
+# Each pen's lowest 32 rows above its floor, where the walker walks (the tall walker's full height).
+boxes=""
+for y in 16 64 112 160; do
+  for x in 0 96 192 288; do boxes="$boxes --box $x $y 96 32"; done
+done
 # shellcheck disable=SC2086
-python3 "$art/contact.py" -o "$out/walkers.png" --scale 2 --grid 0 16 96 48 4 4 $shots >/dev/null
+python3 "$art/contact.py" -o "$out/walkers.png" --scale 3 $boxes $shots >/dev/null
+# And every frame of each walker's sprites, side by side.
+# shellcheck disable=SC2086
+python3 "$art/sheet.py" -o "$out/walker_sprites.png" --scale 4 --columns 3 spr_vrolket spr_paravrolket \
+  spr_roundvrolket spr_plevrum spr_plevrum_red spr_plevrum_hyper spr_nebridbeetle spr_drollek spr_spike \
+  spr_yomber2 spr_trenvo spr_trenvo_body spr_vaskel spr_jumpingplevrum spr_oshmel_red spr_skandipshoe \
+  spr_bubblevrolket spr_pimo_dead spr_skidsmoke spr_smoke >/dev/null
 echo "$out"
