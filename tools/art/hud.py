@@ -73,14 +73,15 @@ CROSS = ["w.w", ".w.", "w.w"]
 
 def pimohud(stand):
     """The big form's head from its standing sprite (brown hair, the red headband with its ties
-    flying back, the face turned right) and a small times sign, 24 x 13: the lives follow at
-    x 118. Taken from the sprite itself, so the HUD's head is always the player's."""
+    flying back, the face turned right) and the times sign, 25 x 13: the lives follow at x 118
+    (24 columns on), the sign's outline under their first column. Taken from the sprite itself, so
+    the HUD's head is always the player's."""
     big = stand.frames[1]
     head = [r[8:24] for r in big[2:14]]
-    c = Canvas(24, 13)
+    c = Canvas(25, 13)
     c.stamp(head, 0, 0)
-    cross = Canvas(24, 13)
-    cross.stamp(CROSS, 20, 6)
+    cross = Canvas(25, 13)
+    cross.stamp(CROSS, 21, 6)
     cross.outline("k", diagonal=True)
     c.stamp(cross.rows(), 0, 0)
     return c.rows()
@@ -220,7 +221,7 @@ def main():
         height, round the item drawn at view (188, 9). Origin 0 0; never collides.""")
     artlib.write_sprite("spr_pimohud", [pimohud(stand)], why="""
         The player's head with a times sign, before the lives in the HUD (at view 94, 10) and on
-        the level's start card. 24 x 13, origin 0 0 at its top left; never collides.""")
+        the level's start card. 25 x 13, origin 0 0 at its top left; never collides.""")
     artlib.write_sprite("spr_coinhud", [coinhud()], why="""
         The coin with a times sign before the coins' count in the HUD (view 228, 12) and on the
         start card. 11 x 9, the digits' height, origin 0 0; never collides.""")
