@@ -32,6 +32,14 @@ grep '"type": "block"' "$out/run.json" | grep -q '"sprite": "spr_qblock_empty"' 
 # The walker of the first screen lies stomped flat just after the hop onto it.
 grep -q '"sprite": "spr_vrolket_flat"' "$out/stomped.json" || { echo "the first screen's walker was not stomped"; exit 1; }
 
+# The secret over the first gap: a full jump across it (jump held instead of tapped) bumps the hidden block,
+# which sprouts a 1-up; the tap of the run above passes under it unseen.
+sed 's/^361 shift$/361-376 shift/' tests/rooms/rm_template.input >"$out/secret.input"
+"$sim" --room rm_template --input "$out/secret.input" --frames 400 --dump "$out/secret.json"
+tr -d '\n' <"$out/secret.json" | grep -q '"type": "block", "x": 464, "y": 96' || { echo "the hidden block over the gap did not show"; exit 1; }
+grep -q '"snd_sprout"' "$out/secret.json" || { echo "the hidden block gave nothing"; exit 1; }
+grep -q '"type": "block_hidden"' "$out/run.json" || { echo "the plain run gave the secret away"; exit 1; }
+
 # On along the run: the touch platform over the hill carries him to the flat ground at twice his walking
 # pace, the touch rope over the bridge carries him climbing across the pit as fast, and he jumps off onto
 # the ground beyond.
