@@ -266,7 +266,12 @@ void levelmanager::end_step() {
     // The far background drifts at half the view's pace.
     for (BackgroundLayer& l : eng().backgrounds) {
         if (!l.foreground) {
-            l.x = rt().view().x / 2;
+            const View& v = rt().view();
+            l.x = v.x / 2;
+            // A view that reaches below the picture (over a pit at the room's bottom) takes it down
+            // with it, so the sky always fills the view.
+            const Background* b = eng().assets.background_at(l.index);
+            l.y = b != nullptr ? std::max(0.0, v.y + v.h - b->image.height) : 0;
             break;
         }
     }

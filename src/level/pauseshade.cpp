@@ -1,6 +1,8 @@
 #include "level/pauseshade.hpp"
 
 #include <cctype>
+#include <string>
+#include <utility>
 
 #include "core/game.hpp"
 #include "platform/engine.hpp"
@@ -163,8 +165,16 @@ void pauseshade::draw_menu() {
         centred.halign = HAlign::center;
         centred.alpha = menu_alpha;
         for (int i = 0; i < 2; ++i) {
-            e.canvas().draw_text(*g.font, l + 190, t + 85 + 27 * i, cased(menu[static_cast<std::size_t>(i)], menu_choice == i),
-                                 centred);
+            const std::string entry = cased(menu[static_cast<std::size_t>(i)], menu_choice == i);
+            const double ex = l + 190, ey = t + 85 + 27 * i;
+            // A dark ring and a drop shadow of the same letters keep the faded entries readable
+            // over whatever the frozen picture shows through the board.
+            TextStyle dark = centred;
+            dark.color = 0x000000;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1, 1}, {2, 2}}) {
+                e.canvas().draw_text(*g.font, ex + dx, ey + dy, entry, dark);
+            }
+            e.canvas().draw_text(*g.font, ex, ey, entry, centred);
         }
     }
     if (touch_keys_shown(*this)) {

@@ -3,7 +3,6 @@
 #include "core/game.hpp"
 #include "level/levelmanager.hpp"
 #include "core/routines.hpp"
-#include "player/pimo_sprites.hpp"
 
 namespace tav {
 
@@ -36,7 +35,8 @@ void deadpimo::create() {
     Engine& e = eng();
     e.play(e.sound_index("snd_dead"), 1);
     e.play(e.sound_index("snd_oppalay"));
-    sprite_index = pimowarp(e, 0);
+    // Knocked out with his arms thrown up while he hangs; he flails as he hops and falls.
+    sprite_index = e.sprite_index("spr_pimo_dead");
     image_index = 0;
     image_speed = 0;
     alarm[1] = 60;
@@ -53,11 +53,12 @@ void deadpimo::step() {
 void deadpimo::jump_off() {
     gravity = 0.2;
     vspeed = -6;
+    image_speed = 0.2;
     alarm[0] = 140;
 }
 
 void deadpimo::give_up() { return_to_map(*this); }
 
-void register_deadpimo_type(Registry& r) { r.add<deadpimo>({"deadpimo", "spr_pimo_small_warp", "", -10}); }
+void register_deadpimo_type(Registry& r) { r.add<deadpimo>({"deadpimo", "spr_pimo_dead", "", -10}); }
 
 }  // namespace tav

@@ -66,5 +66,24 @@ TEST(DeadPimo, TheClockAndTheMusicStopForGood) {
     EXPECT_EQ(f.rt().first<levelmanager>()->musicdisabled, 1);
 }
 
+// Knocked out: the arms-up frame holds still while he hangs, and he flails between both frames once he
+// hops off and falls.
+TEST(DeadPimo, HangsStillWithArmsUpThenFlailsAsHeFalls) {
+    test::GameFixture f;
+    f.start(level_room);
+    deadpimo* d = f.rt().create<deadpimo>(100, 100);
+    ASSERT_EQ(d->sprite_index, f.engine->sprite_index("spr_pimo_dead"));
+    f.step(59);
+    EXPECT_EQ(d->image_index, 0);
+    EXPECT_EQ(d->y, 100);
+    bool both = false;
+    for (int i = 0; i < 30; ++i) {
+        f.step();
+        both = both || static_cast<int>(d->image_index) == 1;
+    }
+    EXPECT_LT(d->y, 100);
+    EXPECT_TRUE(both) << "the falling pose never changed frame";
+}
+
 }  // namespace
 }  // namespace tav

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The showcase level played from its start to the goal: the player runs and jumps the whole level, passes
-# the checkpoint, touches the goal pole, and the goal walk ends the level. The dump shows the level cleared
+# The showcase level played from its start to the goal: the player runs and jumps the whole level, stomps
+# the walkers in his way, passes the checkpoint, touches the goal pole, and the goal walk into the castle
+# ends the level. The dump shows the level cleared
 # and the points the pole gave.
 set -e
 build=${1:-build}
@@ -11,7 +12,8 @@ mkdir -p "$out"
 
 frames=$(awk '{ split($1, r, "-"); last = r[2] != "" ? r[2] : r[1]; if (last > m) m = last } END { print m + 1 }' \
   tests/rooms/rm_template.input)
-"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump "$out/goal.json"
+"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 2050:"$out/castle.json" \
+  --shot 2050:"$out/castle.png" --dump "$out/goal.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -23,4 +25,14 @@ awk "BEGIN { exit !($score >= 100) }" || { echo "the pole gave no points (score 
 grep -q '"snd_whistle"' "$out/goal.json" || { echo "the checkpoint was never passed"; exit 1; }
 grep -q '"snd_flagpole"' "$out/goal.json" || { echo "the goal pole was never touched"; exit 1; }
 grep -q '"deadpimo"' "$out/goal.json" && { echo "the player died"; exit 1; }
+# Walkers stand along the whole route: he stomps his way past four of them (each stomp starts a kick sound).
+stomps=$(grep -o '"name": "snd_kick"' "$out/goal.json" | wc -l)
+[ "$stomps" -ge 4 ] || { echo "only $stomps stomps on the way to the goal"; exit 1; }
+# The goal walk ends in the castle's door: while the clock is counted, the goal form stands at the castle
+# entrance's x, in the castle's doorway.
+door=$(tr -d '\n' <"$out/castle.json" | grep -o '"type": "incastle", "x": [-0-9.e]*' | sed 's/.*: //')
+walker=$(tr -d '\n' <"$out/castle.json" | grep -o '"type": "goalpimo", "x": [-0-9.e]*' | sed 's/.*: //')
+[ -n "$door" ] && [ "$walker" = "$door" ] || { echo "the goal walk stopped at x $walker, not in the castle door at $door"; exit 1; }
+tr -d '\n' <"$out/castle.json" | grep -q '"type": "decor", "x": '"$door"', "y": [0-9.e]*, "hspeed": [-0-9.e]*, "vspeed": [-0-9.e]*, "sprite": "spr_castle"' ||
+  { echo "no castle stands over the door at $door"; exit 1; }
 echo "template goal: ok (clear $clear, score $score)"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The showcase level played from its start: the player knocks the question blocks over the start twice,
-# runs, hops onto the step, jumps the first gap and comes to a stop standing on the slope beyond it.
+# runs, hops onto the step, stomps the walker coming at him, jumps the first gap and comes to a stop
+# standing on the slope beyond it.
 # Shots of the blocks bumping, the jump and the stop go with the dump.
 set -e
 build=${1:-build}
@@ -10,7 +11,8 @@ mkdir -p "$out"
 [ -n "$TEMPLATE_SHOTS" ] || trap 'rm -rf "$out"' EXIT
 
 "$sim" --room rm_template --input tests/rooms/rm_template.input --frames 448 --shot 156:"$out/blocks_bumped.png" \
-  --shot 374:"$out/over_the_gap.png" --shot 447:"$out/on_the_slope.png" --dump "$out/run.json"
+  --shot 374:"$out/over_the_gap.png" --shot 447:"$out/on_the_slope.png" --dump-at 335:"$out/stomped.json" \
+  --dump "$out/run.json"
 for shot in blocks_bumped over_the_gap on_the_slope; do
   test -s "$out/$shot.png" || { echo "no screenshot $shot"; exit 1; }
 done
@@ -27,21 +29,32 @@ grep -q '"deadpimo"' "$out/run.json" && { echo "the player died"; exit 1; }
 # Two jumps under the blocks: the coin block's coin, then the multi-coin block's first two.
 grep -q '"coins": 3,' "$out/run.json" || { echo "the blocks gave $(grep -o '"coins": [0-9]*' "$out/run.json")"; exit 1; }
 grep '"type": "block"' "$out/run.json" | grep -q '"sprite": "spr_qblock_empty"' || { echo "the coin block is not spent"; exit 1; }
+# The walker of the first screen lies stomped flat just after the hop onto it.
+grep -q '"sprite": "spr_vrolket_flat"' "$out/stomped.json" || { echo "the first screen's walker was not stomped"; exit 1; }
 
-# On along the run: the touch platform over the hill carries him to the flat ground, the touch rope over
-# the bridge carries him climbing across the pit, and he jumps off onto the ground beyond.
-"$sim" --room rm_template --input tests/rooms/rm_template.input --frames 1198 --dump-at 758:"$out/riding.json" \
-  --dump-at 1048:"$out/climbing.json" --shot 758:"$out/riding.png" --shot 1048:"$out/climbing.png" --dump "$out/ridden.json"
+# The secret over the first gap: a full jump across it (jump held instead of tapped) bumps the hidden block,
+# which sprouts a 1-up; the tap of the run above passes under it unseen.
+sed 's/^361 shift$/361-376 shift/' tests/rooms/rm_template.input >"$out/secret.input"
+"$sim" --room rm_template --input "$out/secret.input" --frames 400 --dump "$out/secret.json"
+tr -d '\n' <"$out/secret.json" | grep -q '"type": "block", "x": 464, "y": 96' || { echo "the hidden block over the gap did not show"; exit 1; }
+grep -q '"snd_sprout"' "$out/secret.json" || { echo "the hidden block gave nothing"; exit 1; }
+grep -q '"type": "block_hidden"' "$out/run.json" || { echo "the plain run gave the secret away"; exit 1; }
+
+# On along the run: the touch platform over the hill carries him to the flat ground at twice his walking
+# pace, the touch rope over the bridge carries him climbing across the pit as fast, and he jumps off onto
+# the ground beyond.
+"$sim" --room rm_template --input tests/rooms/rm_template.input --frames 921 --dump-at 600:"$out/riding.json" \
+  --dump-at 810:"$out/climbing.json" --shot 600:"$out/riding.png" --shot 810:"$out/climbing.png" --dump "$out/ridden.json"
 player_of() { tr -d '\n' <"$1" | grep -o '"player": {[^}]*}'; }
 of() { echo "$2" | sed "s/.*\"$1\": \([-0-9.e]*\).*/\1/"; }
-riding=$(player_of "$out/riding.json") || { echo "no player at frame 758"; exit 1; }
-platform=$(grep '"type": "platform_touch"' "$out/riding.json") || { echo "no touch platform at frame 758"; exit 1; }
-awk "BEGIN { exit !($(of y "$riding") == $(of y "$platform") - 32 && $(of x "$platform") > 700) }" ||
-  { echo "not riding the touch platform at frame 758: $riding / $platform"; exit 1; }
-climbing=$(player_of "$out/climbing.json") || { echo "no player at frame 1048"; exit 1; }
+riding=$(player_of "$out/riding.json") || { echo "no player at frame 600"; exit 1; }
+platform=$(grep '"type": "platform_touch"' "$out/riding.json") || { echo "no touch platform at frame 600"; exit 1; }
+awk "BEGIN { exit !($(of y "$riding") == $(of y "$platform") - 32 && $(of x "$platform") > 700 && $(of hspeed "$platform") == 2) }" ||
+  { echo "not riding the touch platform at full pace at frame 600: $riding / $platform"; exit 1; }
+climbing=$(player_of "$out/climbing.json") || { echo "no player at frame 810"; exit 1; }
 holder=$(grep '"type": "movingrope_touch"' "$out/climbing.json") || { echo "no touch rope"; exit 1; }
 awk "BEGIN { exit !($(of state "$climbing") == 3 && $(of x "$holder") > 1150) }" ||
-  { echo "not carried by the touch rope at frame 1048: $climbing / $holder"; exit 1; }
+  { echo "not carried by the touch rope at frame 810: $climbing / $holder"; exit 1; }
 ridden=$(player_of "$out/ridden.json") || { echo "no player at the end"; exit 1; }
 x=$(of x "$ridden"); y=$(of y "$ridden")
 # The ground past the pit runs from x 1200 to 1327.

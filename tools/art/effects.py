@@ -12,51 +12,49 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
 from artlib import Canvas  # noqa: E402
+from glyphs import bold  # noqa: E402
 
 # ---------------------------------------------------------------- score popups
 
-GLYPHS = {
-    "0": ["###", "#.#", "#.#", "#.#", "###"],
-    "1": ["#", "#", "#", "#", "#"],
-    "2": ["###", "..#", "###", "#..", "###"],
-    "3": ["###", "..#", "###", "..#", "###"],
-    "4": ["#.#", "#.#", "###", "..#", "..#"],
-    "8": ["###", "#.#", "###", "#.#", "###"],
-    "U": ["#.#", "#.#", "#.#", "#.#", "###"],
-    "P": ["###", "#.#", "###", "#..", "#.."],
-}
-
-
-def popup(text, fill, shade):
-    """The text in 3 x 5 digits, filled with `fill` and its lowest row `shade`, outlined in k, centred
-    in an 18 x 7 picture."""
-    width = sum(len(GLYPHS[ch][0]) for ch in text) + (len(text) - 1)
-    c = Canvas(18, 7)
-    x = (18 - width) // 2
-    for ch in text:
-        g = GLYPHS[ch]
-        for y, row in enumerate(g):
-            for dx, p in enumerate(row):
-                if p == "#":
-                    c.set(x + dx, 1 + y, shade if y == 4 else fill)
-        x += len(g[0]) + 1
-    c.outline("k", diagonal=True)
+def popup(text, shade):
+    """The text in the HUD's bold figures (the game font's two-pixel strokes, 7 rows), each row
+    in its `shade` letter, neighbours one outline column apart, all round a k outline that follows
+    the figures (no box): the popups read as the game's own numbers, not as labels."""
+    shapes = [bold(ch)[:7] for ch in text]
+    width = sum(len(s[0]) for s in shapes) + len(shapes) - 1
+    c = Canvas(width + 2, 9)
+    x = 1
+    for s in shapes:
+        c.stamp([r.replace("#", shade[y]) for y, r in enumerate(s)], x, 1)
+        x += len(s[0]) + 1
+    c.outline("k", diagonal=False)
     return c.rows()
 
 
 POPUP_WHY = """
-18 x 7 with origin 1 0: the number's 16 middle columns sit over the 16-pixel cell the popup is
-centred on, and the outline takes one column either side. Mask box: it never collides."""
+{w} x 9 with origin {ox} 0: the number is centred over the 16-pixel cell the popup rises from,
+its outline included. Mask box: it never collides."""
+
+WHITE = "wwwwvvl"       # the HUD's white digits, lit from above
+GREEN = "aaaaggh"
+GOLD = "yyyyooY"
+
+
+def write_popup(name, text, shade, what):
+    rows = popup(text, shade)
+    w = len(rows[0])
+    ox = (w - 16) // 2
+    artlib.write_sprite(name, [rows], (ox, 0), "box", what + POPUP_WHY.format(w=w, ox=ox))
 
 
 def popups():
     for value in ("100", "200", "400", "800", "1000", "2000", "4000"):
-        artlib.write_sprite(f"spr_{value}pts", [popup(value, "w", "v")], (1, 0), "box", f"""
-The score popup for {value} points: white digits with a dark outline, readable over sky and ground.""" + POPUP_WHY)
-    artlib.write_sprite("spr_1uppts", [popup("1UP", "a", "g")], (1, 0), "box", """
-The popup for one extra life: "1UP" in the 1-up mushroom's green.""" + POPUP_WHY)
-    artlib.write_sprite("spr_3uppts", [popup("3UP", "y", "o")], (1, 0), "box", """
-The popup for three extra lives: "3UP" in the moon's gold.""" + POPUP_WHY)
+        write_popup(f"spr_{value}pts", value, WHITE, f"""
+The score popup for {value} points: the HUD's white bold figures with their dark outline.""")
+    write_popup("spr_1uppts", "1UP", GREEN, """
+The popup for one extra life: "1UP" in the HUD's bold figures, in the 1-up mushroom's green.""")
+    write_popup("spr_3uppts", "3UP", GOLD, """
+The popup for three extra lives: "3UP" in the HUD's bold figures, in the moon's gold.""")
 
 
 # ---------------------------------------------------------------- puffs
@@ -93,6 +91,16 @@ def smoke_frames(w, h, scale):
     return frames
 
 
+def skid_dust():
+    """A skid's dust: soft cloud-white puffs hugging the ground line (row 7), no hard rim, so it reads
+    as dust thrown up rather than stones."""
+    return [
+        puff(8, 8, [(4.0, 6.2, 1.9), (2.4, 6.8, 1.2)], edge="l"),
+        puff(8, 8, [(3.6, 4.8, 2.6), (5.8, 6.0, 1.8), (1.6, 6.4, 1.4)], edge="l"),
+        puff(8, 8, [(2.6, 3.0, 1.5), (5.6, 4.0, 1.3), (4.0, 6.4, 0.9)], edge=None),
+    ]
+
+
 def puffs():
     artlib.write_sprite("spr_smoke", smoke_frames(16, 16, 1.0), (0, 0), "box", """
 A puff of smoke: it bursts out round, swells into puffs and breaks up, five frames.
@@ -102,6 +110,11 @@ a skid, a spin kill). Mask box: it never collides.""")
 The big, slow puff of a statue, a shoe or the flying car changing, five frames.
 32 x 32 with origin 16 8: made at the player's middle 8 pixels below his top, it covers his whole
 32-pixel height and a cell either side. Mask box: it never collides.""")
+    artlib.write_sprite("spr_skidsmoke", skid_dust(), (0, 0), "box", """
+The dust a skid kicks up from under the boots, every 8 frames while the skid lasts: a low puff that
+swells and rolls up and back, then thins to wisps, three frames. 8 x 8 with origin 0 0: the player
+places it at his foot (x + 1 or x - 8, y + 24), so it sits on the ground line his feet stand on.
+Mask box: it never collides.""")
     star = Canvas(8, 8, [
         "...k....",
         "..kyk...",

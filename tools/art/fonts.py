@@ -92,7 +92,7 @@ column is the gap between letters, so spacing is 0. Origin 0 0; the mask is neve
                why="The message font: signs, letters and dialogue. Fixed 6-pixel cells.")
 
 
-def digits(name, font, shade, what):
+def digits(name, font, shade, what, blank=None):
     shapes = [paint(bold(d)[:7], shade) for d in DIGITS]
     body = max(len(s[0]) for s in shapes)
     w, h = body + 2, 7 + 2
@@ -104,7 +104,7 @@ def digits(name, font, shade, what):
 Frames are {w} x {h}: the game font's bold figures (6 x 7) with their outline, each
 centred in the cell. Origin 0 0 so a number is placed by its top left; mask never tested."""
     artlib.write_sprite(name, frames, (0, 0), "box", why)
-    write_font(font, name, "0", space=w, spacing=0, proportional=False, why=what + ".")
+    write_font(font, name, "0", space=blank or w, spacing=0, proportional=False, why=what + ".")
 
 
 def write_font(name, sprite, first, space, spacing, proportional, why):
@@ -119,5 +119,8 @@ if __name__ == "__main__":
     os.makedirs(artlib.FONTS, exist_ok=True)
     game_font()
     message_font()
-    digits("spr_wdigits", "wdigits", WHITE_DIGIT_SHADE, "The HUD digits, white: score, coins, lives")
+    # The blank that pads a one-digit count to two places (the lives: " 5") is narrow, so the
+    # number stays close to the times sign before it.
+    digits("spr_wdigits", "wdigits", WHITE_DIGIT_SHADE, "The HUD digits, white: score, coins, lives",
+           blank=3)
     digits("spr_gdigits", "gdigits", GOLD_SHADE, "The timer digits, gold")

@@ -133,8 +133,101 @@ count 16 pixels each from y down. Mask box 0 0 12 159: the column of the pole it
 held at the pole's x at most, so his right side (x + 5) always reaches the box.""")
 
 
+# ---------------------------------------------------------------- the castle at the goal
+
+CASTLE_W, CASTLE_H = 96, 96
+DOOR_L, DOOR_R, DOOR_TOP = 37, 58, 62       # the doorway, centred on column 48
+
+
+def stones(c, x0, y0, w, h, shade="vlmn"):
+    """Stone courses 8 rows high, the joints staggered a half stone a course, each stone lit on its
+    top row and shaded on its lower right. `shade` is light, face, shadow and joint."""
+    light, face, dark, joint = shade
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            row = (y - y0) // 8
+            u = (x - x0 + (8 if row % 2 else 0)) % 16
+            v = (y - y0) % 8
+            if v == 7 or u == 15:
+                ch = joint
+            elif v == 0 or u == 0:
+                ch = light
+            elif v == 6 or u == 14:
+                ch = dark
+            else:
+                ch = face
+            c.set(x, y, ch)
+
+
+def battlements(c, x0, y0, w, merlon=6, gap=4):
+    """A row of merlons 6 rows high along the top of a wall at (x0, y0)."""
+    x = x0
+    while x + merlon <= x0 + w:
+        stones(c, x, y0, merlon, 6)
+        for yy in range(y0, y0 + 6):
+            c.set(x + merlon - 1, yy, "m")
+        for xx in range(x, x + merlon):
+            c.set(xx, y0, "v")
+        x += merlon + gap
+
+
+def window(c, x, y, h=7):
+    """A dark arched slit, two wide."""
+    for yy in range(y, y + h):
+        c.set(x, yy, "k")
+        c.set(x + 1, yy, "k" if yy > y else "n")
+
+
+def castle():
+    c = Canvas(CASTLE_W, CASTLE_H)
+    # Two round-topped towers at the sides, the keep in the middle, the curtain wall between.
+    # The curtain wall stands back from the towers, in their shade.
+    stones(c, 8, 40, 80, 56, shade="lmmn")
+    battlements(c, 8, 34, 80)
+    stones(c, 30, 14, 36, 26)
+    battlements(c, 30, 8, 36)
+    for tx in (0, 72):
+        stones(c, tx, 22, 24, 74)
+        battlements(c, tx, 16, 24, merlon=4, gap=6)
+        window(c, tx + 11, 34)
+        window(c, tx + 11, 56)
+        edge = tx + 23 if tx == 0 else tx
+        for y in range(16, CASTLE_H):
+            c.set(edge, y, "k")
+    window(c, 40, 22)
+    window(c, 54, 22)
+    # A red pennant on a pole over the keep.
+    for y in range(0, 9):
+        c.set(47, y, "m")
+    for y, (a, b) in enumerate(((48, 54), (48, 56), (48, 54), (48, 51))):
+        for x in range(a, b):
+            c.set(x, 1 + y, "f" if y == 0 else "r" if x < b - 2 else "R")
+    # The doorway: an arch of dressed stones round the dark way in.
+    cx = (DOOR_L + DOOR_R) / 2
+    r = (DOOR_R - DOOR_L + 1) / 2
+    for y in range(DOOR_TOP - 3, CASTLE_H):
+        for x in range(DOOR_L - 3, DOOR_R + 4):
+            dy = max(0.0, DOOR_TOP + r - (y + 0.5))
+            d = ((x + 0.5 - cx) ** 2 + dy ** 2) ** 0.5
+            if d < r:
+                c.set(x, y, "k")
+            elif d < r + 3 and y >= DOOR_TOP - 3:
+                c.set(x, y, "v" if x + 0.5 < cx - 2 else "m" if x + 0.5 > cx + 2 else "l")
+    c.outline("k")
+    return c
+
+
+def castle_sprite():
+    artlib.write_sprite("spr_castle", [castle().rows()], (CASTLE_W // 2, CASTLE_H), "box", """
+The castle at a level's goal: two towers, the keep with its pennant, the curtain wall and an arched
+doorway, in stone greys. 96 x 96 with origin 48 96 at the middle of its foot, which is the middle of
+the doorway: placed at the castle entrance's x on the ground's top, the goal walk stops in the door.
+Mask box: a decoration, it never collides; it lies behind the player (its depth is the room's).""")
+
+
 if __name__ == "__main__":
     flags()
     checkpoint_pole()
     winged_pole()
     goal_pole()
+    castle_sprite()

@@ -67,25 +67,21 @@ def hudbar():
 
 # ---------------------------------------------------------------- icons
 
-CROSS = [
-    "w...w",
-    ".w.w.",
-    "..w..",
-    ".w.w.",
-    "w...w",
-]
+# The times sign before every count, the same in the lives' and the coins' icons.
+CROSS = ["w.w", ".w.", "w.w"]
 
 
 def pimohud(stand):
     """The big form's head from its standing sprite (brown hair, the red headband with its ties
-    flying back, the face turned right) and a small times sign, 24 x 13: the lives follow at
-    x 118. Taken from the sprite itself, so the HUD's head is always the player's."""
+    flying back, the face turned right) and the times sign, 25 x 13: the lives follow at x 118
+    (24 columns on), the sign's outline under their first column. Taken from the sprite itself, so
+    the HUD's head is always the player's."""
     big = stand.frames[1]
     head = [r[8:24] for r in big[2:14]]
-    c = Canvas(24, 13)
+    c = Canvas(25, 13)
     c.stamp(head, 0, 0)
-    cross = Canvas(24, 13)
-    cross.stamp(CROSS, 18, 5)
+    cross = Canvas(25, 13)
+    cross.stamp(CROSS, 21, 6)
     cross.outline("k", diagonal=True)
     c.stamp(cross.rows(), 0, 0)
     return c.rows()
@@ -103,31 +99,33 @@ def coinhud():
         ".oYOOO",
         "..OOO.",
     ], 1, 1)
-    c.stamp(["w.w", ".w.", "w.w"], 8, 4)
+    c.stamp(CROSS, 8, 4)
     c.outline("k", diagonal=True)
     return c.rows()
 
 
-# A 4 x 7 letter set for the label, bold strokes 1 px, shaded on its lower rows.
-LETTERS = {
-    "W": ["#..#", "#..#", "#..#", "#..#", "####", "####", "#..#"],
-    "O": [".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."],
-    "R": ["###.", "#..#", "#..#", "###.", "#.#.", "#..#", "#..#"],
-    "L": ["#...", "#...", "#...", "#...", "#...", "#...", "####"],
-    "D": ["###.", "#..#", "#..#", "#..#", "#..#", "#..#", "###."],
+# The label's letters: the HUD digits' bold figures (two-pixel strokes, the same white to grey
+# shading and k outline), narrowed to five columns so WORLD fits before the number at x 78.
+WORLD_LETTERS = {
+    "W": ["##...##", "##...##", "##...##", "##.#.##", "#######", "###.###", "##...##"],
+    "O": [".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."],
+    "R": ["####.", "##.##", "##.##", "####.", "###..", "##.#.", "##.##"],
+    "L": ["##...", "##...", "##...", "##...", "##...", "##...", "#####"],
+    "D": ["####.", "##.##", "##.##", "##.##", "##.##", "##.##", "####."],
 }
+DIGIT_SHADE = "wwwwvvl"     # the white HUD digits' rows (tools/art/fonts.py)
 
 
 def worldhud():
-    """The word WORLD in white, 30 x 9; the world's gold number follows at x 78."""
-    c = Canvas(30, 9)
+    """The word WORLD in the HUD digits' bold white, 33 x 9; the world's gold number follows at
+    x 78, its outline over this one's last column. Neighbouring letters keep one outline column
+    between them."""
+    c = Canvas(33, 9)
     x = 1
     for letter in "WORLD":
-        rows = LETTERS[letter]
-        shaded = [r.replace("#", "w") for r in rows[:4]] + [r.replace("#", "v") for r in rows[4:6]] + \
-                 [rows[6].replace("#", "l")]
-        c.stamp(shaded, x, 1)
-        x += 6
+        rows = WORLD_LETTERS[letter]
+        c.stamp([r.replace("#", DIGIT_SHADE[y]) for y, r in enumerate(rows)], x, 1)
+        x += len(rows[0]) + 1
     c.outline("k", diagonal=True)
     return c.rows()
 
@@ -223,13 +221,13 @@ def main():
         height, round the item drawn at view (188, 9). Origin 0 0; never collides.""")
     artlib.write_sprite("spr_pimohud", [pimohud(stand)], why="""
         The player's head with a times sign, before the lives in the HUD (at view 94, 10) and on
-        the level's start card. 24 x 13, origin 0 0 at its top left; never collides.""")
+        the level's start card. 25 x 13, origin 0 0 at its top left; never collides.""")
     artlib.write_sprite("spr_coinhud", [coinhud()], why="""
         The coin with a times sign before the coins' count in the HUD (view 228, 12) and on the
         start card. 11 x 9, the digits' height, origin 0 0; never collides.""")
     artlib.write_sprite("spr_worldhud", [worldhud()], why="""
-        The word WORLD before the world's number in the HUD, at view (46, 12). 30 x 9, the
-        digits' height, origin 0 0; never collides.""")
+        The word WORLD before the world's number in the HUD, at view (46, 12), in the HUD digits'
+        bold white. 33 x 9, the digits' height, origin 0 0; never collides.""")
     artlib.write_sprite("spr_timehud", [timehud()], why="""
         The stopwatch before the clock's digits in the HUD, at view (140, 12). 9 x 10, origin 0 0;
         never collides.""")

@@ -142,7 +142,7 @@ TORSO = {
         "+++++++bb+",
         "PQQQQQQQQR",
         "----------",
-        "----------",
+        ".--------.",
     ],
     "front": [
         ".++++++++.",
@@ -152,14 +152,14 @@ TORSO = {
         "++++bb++++",
         "PQQQQQQQQR",
         "----------",
-        "----------",
+        ".--------.",
     ],
 }
 TORSO["back"] = [r.replace("b", "+") for r in TORSO["front"]]
 
 # Boots by the foot's attitude, placed from the ankle point; I is the sole.
 BOOT = {
-    "flat": (-2, 1, ["+++++.", "++++++", "IIIIII"]),
+    "flat": (-2, 1, ["++++.", "+++++", "IIIII"]),
     "heel": (-2, 0, [".....+", "++++++", "IIIII."]),
     "toe": (-2, 1, ["++++.", "+++++", ".III."]),
     "hang": (-2, 1, ["++++.", "+++++", "..III"]),
@@ -199,9 +199,10 @@ def ik(hip, ankle, length, forward=1):
 #   arms   [back, front], each points shoulder [elbow] hand
 #   order  drawing order of "arm0 leg0 torso leg1 head arm1"
 #   tail, bandtails, wings: how the costume pieces sit in this pose
-# Points are pixels; legs are 5 wide and arms 3, so a joint is the limb's middle pixel.
+# Points are pixels; arms are 3 wide, so a joint is the arm's middle pixel; legs are 4 wide, centred
+# on the joint's pixel corner, so two legs a stride apart leave a gap between them.
 
-LEG_W, ARM_W = 5, 3
+LEG_W, ARM_W = 4, 3
 SIDE_ORDER = ["arm0", "leg0", "torso", "leg1", "head", "arm1"]
 FRONT_ORDER = ["leg0", "leg1", "torso", "arm0", "arm1", "head"]
 BACK_ORDER = ["leg0", "leg1", "torso", "head", "arm0", "arm1"]
@@ -287,25 +288,34 @@ WALK3_LEGS = [([(13, 21), (19, 26)], "flat"), ([(18, 21), (13, 26)], "toe")]
 
 
 def walk_frames():
+    """Six frames: standing (which is also the second passing pose), then contact, down and passing
+    on one foot, contact and down on the other. The arms swing against the legs: the near arm
+    forward when the far leg leads."""
     return [
         STAND,
-        sk(legs=WALK1_LEGS, arms=[[(12, 15), (16, 18), (20, 19)], [(18, 15), (15, 18), (14, 20)]]),
-        bob(sk(legs=WALK2_LEGS, arms=[[(12, 15), (12, 18), (12, 20)], [(18, 15), (18, 18), (18, 20)]]), 0, -1),
-        sk(legs=WALK3_LEGS, arms=[[(12, 15), (10, 18), (9, 20)], [(18, 15), (21, 18), (22, 19)]]),
+        sk(legs=WALK1_LEGS, arms=[[(12, 15), (15, 18), (18, 19)], [(18, 15), (16, 18), (14, 19)]]),
+        bob(sk(legs=[([(13, 21), (11, 23), (10, 26)], "toe"), ([(18, 21), (20, 23), (20, 26)], "flat")],
+               arms=[[(12, 15), (14, 18), (17, 20)], [(18, 15), (17, 18), (15, 20)]]), 0, 1),
+        bob(sk(legs=WALK2_LEGS, arms=[[(12, 15), (12, 18), (13, 20)], [(18, 15), (18, 18), (19, 20)]]), 0, -1),
+        sk(legs=WALK3_LEGS, arms=[[(12, 15), (11, 18), (10, 20)], [(18, 15), (21, 17), (24, 17)]]),
+        bob(sk(legs=[([(13, 21), (17, 23), (18, 26)], "flat"), ([(18, 21), (15, 23), (13, 26)], "toe")],
+               arms=[[(12, 15), (11, 18), (11, 20)], [(18, 15), (21, 18), (23, 19)]]), 0, 1),
     ]
 
 
 def run_frames():
-    lean = dict(head=(10, 2), bandtails="fly")
+    """Four frames leaning into the run: the head and chest pushed forward over the leading foot,
+    the arms pumping bent at the elbow, the band's tails flying."""
+    lean = dict(head=(11, 3), torso=(12, 14), bandtails="fly")
     return [
-        sk(legs=[([(13, 21), (9, 24), (7, 25)], "toe"), ([(18, 21), (22, 23), (23, 26)], "flat")],
-           arms=[[(12, 15), (16, 17), (18, 14)], [(18, 15), (15, 18), (13, 16)]], **lean),
-        bob(sk(legs=[([(13, 21), (18, 22), (15, 25)], "toe"), ([(18, 21), (18, 26)], "flat")],
-               arms=[[(12, 15), (14, 18), (15, 16)], [(18, 15), (18, 18), (19, 16)]], **lean), 0, -1),
-        sk(legs=[([(13, 21), (18, 23), (21, 26)], "flat"), ([(18, 21), (13, 24), (10, 25)], "toe")],
-           arms=[[(12, 15), (9, 18), (7, 16)], [(18, 15), (22, 17), (24, 14)]], **lean),
-        bob(sk(legs=[([(13, 21), (10, 23), (8, 25)], "toe"), ([(18, 21), (22, 22), (21, 25)], "toe")],
-               arms=[[(12, 15), (11, 18), (10, 16)], [(18, 15), (20, 18), (21, 16)]], **lean), 0, -1),
+        sk(legs=[([(14, 21), (10, 24), (7, 25)], "toe"), ([(19, 21), (23, 23), (24, 26)], "flat")],
+           arms=[[(13, 15), (16, 18), (19, 15)], [(19, 15), (16, 18), (13, 16)]], **lean),
+        bob(sk(legs=[([(14, 21), (19, 22), (16, 25)], "toe"), ([(19, 21), (19, 26)], "flat")],
+               arms=[[(13, 15), (15, 18), (17, 16)], [(19, 15), (19, 18), (21, 16)]], **lean), 0, -1),
+        sk(legs=[([(14, 21), (19, 23), (22, 26)], "flat"), ([(19, 21), (14, 24), (11, 25)], "toe")],
+           arms=[[(13, 15), (10, 18), (8, 16)], [(19, 15), (23, 17), (25, 14)]], **lean),
+        bob(sk(legs=[([(14, 21), (11, 23), (9, 25)], "toe"), ([(19, 21), (23, 22), (22, 25)], "toe")],
+               arms=[[(13, 15), (12, 18), (11, 16)], [(19, 15), (21, 18), (23, 16)]], **lean), 0, -1),
     ]
 
 
@@ -779,6 +789,8 @@ SMALL_HEADS = {
     ],
 }
 SMALL_HEADS["front"][7] = ".222222222."
+# The knocked-out face: eyes squeezed shut, mouth open.
+SMALL_HEADS["dead"] = SMALL_HEADS["front"][:4] + ["yzkk111kkzy", "y211111112y", "z2211k1122z", ".222222222."]
 SMALL_TORSO = {
     "side": ["+++++bb.", "++++bbb+", "PQQQQQQR"],
     "front": [".++bb++.", "+++bb+++", "PQQQQQQR"],
@@ -1001,6 +1013,9 @@ def named_sprites():
                           "spinning along the ground (animated at speed / 6).")
     out["spr_pimo_shell_ducking"] = ([duck, low, out["spr_inshell"][0][0]],
                                      "The blue shell form drawing into its shell before the dash.")
+    out["spr_pimo_dead"] = ([small("dead1"), small("dead2")],
+                            "The knocked-out player facing the viewer, eyes shut: arms thrown up while he "
+                            "hangs (frame 0), then flailing between both frames as he hops and falls.")
     out["spr_pimo_penguin_swim"] = ([figure(s, "penguin") for s in BELLY_SLIDE],
                                     "The penguin's belly slide: crouch, dive, flat on the belly (held "
                                     "at frame 2).")
@@ -1114,6 +1129,31 @@ SB = {
         "..GHH...GHHH.",
         "..III...IIIII",
     ],
+    "stride2": [
+        "....ABBBCJK..",
+        "...AABBBBKL..",
+        "..JPQQQQR....",
+        "..KDEF.DEEF..",
+        "..GHH...GHHH.",
+        "..III...IIIII",
+    ],
+    # The passing poses: the body over the straight leg while the other foot swings through, lifted.
+    "passup": [
+        "...JABBBBC...",
+        "...KPQQQQR...",
+        "....DEEDEF...",
+        "...GHH.DEF...",
+        "...II..GHHH..",
+        ".......IIIII.",
+    ],
+    "passup2": [
+        "....ABBBBCJ..",
+        "....PQQQQRK..",
+        "....DEFDEE...",
+        "....DEF.GHH..",
+        "...GHHH..II..",
+        "...IIIII.....",
+    ],
     "pass": [
         "....ABBBCJ...",
         "....ABBBBCK..",
@@ -1139,20 +1179,20 @@ SB = {
         ".....IIIII...",
     ],
     "jump": [
-        "...ABBBBC.JK.",
-        "..JABBBBCJKL.",
+        "...ABBBBCA...",
+        "..JABBBBCA...",
         "..KPQQQQR....",
-        "..DEF.DEEF...",
-        ".GHH...GHHH..",
-        ".II.....III..",
+        "...DEF.DEEF..",
+        "...GHH..GHHH.",
+        "....II..III..",
     ],
     "runjump": [
-        "JKABBBBBCJK..",
-        "KLABBBBBCKL..",
+        "JK.ABBBBCJK..",
+        "KLAABBBBCKL..",
         "...PQQQQR....",
-        ".DEF...DEF...",
-        "GHH.....GHH..",
-        "II.......III.",
+        "DEEF...DEEF..",
+        "GH.......GHH.",
+        "I.........II.",
     ],
     "skid": [
         "..JABBBBC.JK.",
@@ -1250,6 +1290,23 @@ SB = {
         "...GHH.GHH...",
         "...III.III...",
     ],
+    # Knocked out, facing the viewer: arms thrown up over the head, then flailing out as he falls.
+    "dead1": [
+        "..AAABBBCCC..",
+        "...AABBBCC...",
+        "...PQQQQQR...",
+        "..DEF...DEF..",
+        ".GHH.....GHH.",
+        ".III.....III.",
+    ],
+    "dead2": [
+        "...AABBBCC...",
+        ".JAAABBBCCCJ.",
+        ".K.PQQQQQR.K.",
+        "...DEF.DEF...",
+        "....GHHGHH...",
+        "....IIIIII...",
+    ],
     "slide": [
         "..AABBBC.....",
         ".AABBBBCJK...",
@@ -1284,21 +1341,24 @@ SB = {
     ],
 }
 # Where the head sits over each body: (x, y) of its top-left, and which head.
-SH = {"stand": (10, 17), "stride": (10, 17), "pass": (10, 17), "run1": (11, 17), "run2": (11, 17),
+SH = {"stand": (10, 17), "stride": (10, 17), "stride2": (10, 17), "passup": (10, 17), "passup2": (10, 17),
+      "pass": (10, 17), "run1": (11, 17), "run2": (11, 17),
       "jump": (10, 17), "runjump": (11, 17), "skid": (9, 17), "climb1": (10, 17), "climb2": (10, 17),
       "swim1": (11, 18), "swim2": (11, 18), "hold": (10, 17), "holdwalk": (10, 17), "carry": (10, 17),
       "carrywalk": (10, 17), "goal": (10, 17), "front": (10, 17), "back": (10, 17), "slide": (8, 18),
-      "kick": (9, 17), "ride": (10, 17), "pull": (12, 18)}
-SMALL_VIEW = {"climb1": "back", "climb2": "back", "front": "front", "back": "back"}
+      "kick": (9, 17), "ride": (10, 17), "pull": (12, 18), "dead1": (10, 17), "dead2": (10, 17)}
+SMALL_VIEW = {"climb1": "back", "climb2": "back", "front": "front", "back": "back", "dead1": "dead",
+              "dead2": "dead"}
 # Hands raised overhead for carrying, and on the pole for the goal, drawn over the head.
 SMALL_OVER = {"carry": [(9, 18), (20, 18)], "carrywalk": [(9, 18), (20, 18)],
-              "climb1": [(9, 19)], "climb2": [(21, 19)], "goal": [(20, 19), (21, 22)]}
+              "climb1": [(9, 19)], "climb2": [(21, 19)], "goal": [(20, 19), (21, 22)],
+              "jump": [(19, 22)], "dead1": [(8, 19), (21, 19)]}
 
 
 def small(body, tails="hang"):
     view = SMALL_VIEW.get(body, "side")
     hx, hy = SH[body]
-    b = Part(name="body").stamp(SB[body], 9, 25)
+    b = Part(name="body").stamp(SB[body], 9, 31 - len(SB[body]))
     # No chin line: at this size it would eat half the tunic, and skin reads against blue.
     h = Part(sep=False, name="head").stamp(SMALL_HEADS[view], hx, hy)
     seq = []
@@ -1314,7 +1374,7 @@ def small(body, tails="hang"):
 
 
 SMALL_POSES = {
-    "walk": [("stand",), ("stride",), ("pass",)],
+    "walk": [("stand",), ("stride",), ("passup",), ("stride2",), ("passup2",)],
     "run": [("run1", "fly"), ("run2", "fly"), ("stride", "fly")],
     "jump": [("jump", "fly")],
     "runjump": [("runjump", "fly")],

@@ -66,6 +66,56 @@ HERO = [
 
 COIN = [".kk.", "kyok", "kyYk", "kyYk", ".kk."]
 
+# ---------------------------------------------------------------- the level's own art, made small
+
+PALETTE = artlib.load_palette()
+
+
+def nearest_letter(c):
+    """The palette letter closest to an RGBA colour ('.' where it is transparent)."""
+    if c[3] == 0:
+        return "."
+    return min(PALETTE, key=lambda k: sum((a - b) ** 2 for a, b in zip(PALETTE[k][:3], c[:3])))
+
+
+def shrink(pixels, step, offset=0):
+    """Every `step`-th pixel of an RGBA grid, as palette letters: the picture at 1 / step."""
+    return ["".join(nearest_letter(row[x]) for x in range(offset, len(row), step))
+            for row in pixels[offset::step]]
+
+
+def sprite_rows(name, frame=0):
+    s = artlib.load_sprite(os.path.join(artlib.SPRITES, name + ".sprite"), PALETTE)
+    return artlib.frame_pixels(s, frame)
+
+
+def ground_tile(col, row):
+    img = artlib.load_background(os.path.join(artlib.BACKGROUNDS, "bg_ground.bg"), PALETTE)
+    return [r[col * 16:(col + 1) * 16] for r in img[row * 16:(row + 1) * 16]]
+
+
+# The level's sky picture at a third of its size, exactly the preview's width: its gradient, clouds and
+# both rows of hills, as the level shows them behind the play. It repeats sideways like the sky itself,
+# so a scene may start anywhere along it.
+LEVEL_SKY = shrink(artlib.load_background(os.path.join(artlib.BACKGROUNDS, "bg_sky.bg"), PALETTE), 3, 1)
+
+
+def level_sky(c, shift=0):
+    for y in range(H):
+        row = LEVEL_SKY[min(y, len(LEVEL_SKY) - 1)]
+        for x in range(W):
+            c.set(x, y, row[(x + shift) % len(row)])
+
+
+# The level's grass top and earth (bg_ground's tiles for open ground above and plain earth), its
+# question block and its coin, at half size on the preview's 8-pixel grid.
+TILES["grass"] = shrink(ground_tile(2, 3), 2)
+TILES["dirt"] = shrink(ground_tile(3, 3), 2)
+TILES["qblock"] = shrink(sprite_rows("spr_questionblock"), 2)
+COIN = [r for r in shrink(sprite_rows("spr_coin"), 2) if r.strip(".")]
+COIN = [r[min(len(x) - len(x.lstrip(".")) for x in COIN):] for r in COIN]
+
+
 def dithered_sky(c, top, bottom, y0=0, y1=H):
     """The top colour above, the bottom one below, dithered only across a band in between, so the
     sky stays calm instead of a checker all over."""
@@ -210,19 +260,22 @@ def frame_border(c):
 
 def scene_meadow(c, rng, snow=False, desert=False):
     top, bottom = SKIES["snow" if snow else "desert" if desert else "meadow"]
-    dithered_sky(c, top, bottom)
+    if not (snow or desert):
+        level_sky(c, rng.randrange(len(LEVEL_SKY[0])))
+    else:
+        dithered_sky(c, top, bottom)
     if desert:
         # A low sun and dunes far off.
         c.disc(W - 28, 20, 9, 9, light="y", mid="y", dark="o")
         for i in range(3):
             hill(c, rng.randrange(0, W), H - 16, rng.randint(14, 22), "y", "o", "Y")
-    else:
+    elif snow:
         for i in range(3):
             r = rng.randint(12, 22)
-            hill(c, rng.randrange(0, W), H - 14, r, "T" if not snow else "w", "A" if not snow else "v",
-                 "h" if not snow else "l")
-    for i in range(rng.randint(2, 3)):
-        cloud(c, rng.randrange(-8, W - 16), rng.randrange(4, 24), rng.randint(14, 22))
+            hill(c, rng.randrange(0, W), H - 14, r, "w", "v", "l")
+    if snow or desert:
+        for i in range(rng.randint(2, 3)):
+            cloud(c, rng.randrange(-8, W - 16), rng.randrange(4, 24), rng.randint(14, 22))
     hts = terrain_heights(rng)
     ground(c, hts, "snow" if snow else "sand" if desert else "grass",
            "snowfill" if snow else "sandfill" if desert else "dirt")
@@ -431,29 +484,14 @@ def scene_ghost(c, rng):
 def general():
     c = Canvas(W, H)
     rng = random.Random(1000)
-    dithered_sky(c, "i", "c")
-    hill(c, 30, H - 14, 20, "T", "A", "h")
-    hill(c, 100, H - 14, 26, "T", "A", "h")
-    cloud(c, 8, 6, 20)
-    cloud(c, 86, 12, 18)
+    level_sky(c)
     hts = [2] * COLS
     ground(c, hts, "grass", "dirt")
-    # A big question block in the middle: any level at all.
-    big = Canvas(24, 24)
-    big.rect(0, 0, 24, 24, "o")
-    big.rect(0, 0, 24, 2, "y")
-    big.rect(0, 0, 2, 24, "y")
-    big.rect(0, 22, 24, 2, "Y")
-    big.rect(22, 0, 2, 24, "Y")
-    q = [".####.", "##..##", "....##", "...##.", "..##..", "......", "..##.."]
-    big.stamp([r.replace("#", "Y") for r in q], 10, 9)
-    big.stamp([r.replace("#", "w") for r in q], 9, 8)
-    for (px, py) in [(3, 3), (20, 3), (3, 20), (20, 20)]:
-        big.set(px, py, "Y")
-    big.outline("k")
-    c.stamp(big.rows(), W // 2 - 13, 12)
+    # The level's question block, full size, in the middle: any level at all.
+    block = [[nearest_letter(p) for p in row] for row in sprite_rows("spr_questionblock")]
+    c.stamp(["".join(r) for r in block], W // 2 - 8, 16)
     for i in range(3):
-        c.stamp(COIN, W // 2 - 20 + i * 16, 42)
+        c.stamp(COIN, W // 2 - 20 + i * 16 - len(COIN[0]) // 2 + 2, 40)
     hero(c, hts)
     frame_border(c)
     return c.rows()

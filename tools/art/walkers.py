@@ -44,11 +44,22 @@ def brows(c, x0, y0, gap=3):
     c.set(x0 + gap + 1, y0 - 1 + 1, "k")
 
 
+# A walk is four steps: the front foot lifted and swinging, both planted wide, the back foot lifted,
+# both planted again. Old two-step callers pass 0 and 2.
+WALK = (0, 1, 2, 3)
+
+
+def planted(step):
+    return step % 2 == 1
+
+
 def feet(c, step, y=14, left=3, right=10, light="b", mid="d", dark="E"):
-    """Two feet; on the second step of a walk they swap which one is lifted."""
-    lifts = (1, 0) if step else (0, 1)
-    for fx, up in zip((left, right), lifts):
-        c.disc(fx + 1.5, y + 0.6 - up, 2.2, 1.3, light=light, mid=mid, dark=dark)
+    """Two feet at walk step `step` (0..3): 0 the front one lifted, 2 the back one, 1 and 3 both down
+    and spread a pixel wider, as a stride lands."""
+    lifts = {0: (0, 1), 1: (0, 0), 2: (1, 0), 3: (0, 0)}[step % 4]
+    spread = 1 if planted(step) else 0
+    for fx, up, dx in zip((left, right), lifts, (-spread, spread if step % 4 == 1 else 0)):
+        c.disc(fx + dx + 1.5, y + 0.6 - up, 2.2, 1.3, light=light, mid=mid, dark=dark)
 
 
 # ---------------------------------------------------------------- the vrolket kin
@@ -56,6 +67,7 @@ def feet(c, step, y=14, left=3, right=10, light="b", mid="d", dark="E"):
 def vrolket_body(step, blink=False, y0=0):
     c = Canvas(16, 16)
     feet(c, step)
+    y0 += 1 if planted(step) else 0     # the head sinks a pixel as a stride lands
     # The head: a wide brown dome over a cream face.
     c.disc(8, 6.6 + y0, 7.2, 5.6, light="e", mid="b", dark="d")
     c.disc(8.5, 11.2 + y0, 5.0, 2.4, light="s", mid="s", dark="t")
@@ -122,14 +134,14 @@ def winged(c, wing, at):
 
 
 def vrolkets():
-    write("spr_vrolket", [vrolket_body(0), vrolket_body(1)], """
+    write("spr_vrolket", [vrolket_body(s) for s in WALK], """
 The plain walker: a brown dome of a head with a cream face, angry brows and two fangs, on two feet that
-take turns.""" + WALKER)
+take turns: four steps, the head sinking as each lands.""" + WALKER)
     write("spr_vrolket_flat", [vrolket_flat()], """
 The plain walker stomped flat: the head squashed to the ground, eyes shut.
 16 x 16 with origin 8 0 like the walker, so the flat body takes its place; the art sits in its lowest
 rows, where the walker's feet were. Mask box: it lands by its cell.""")
-    write("spr_paravrolket", [winged(vrolket_body(0), WING_FOLDED, (0, 3)), winged(vrolket_body(1), WING_FOLDED, (0, 3))], """
+    write("spr_paravrolket", [winged(vrolket_body(s), WING_FOLDED, (0, 3 + planted(s))) for s in WALK], """
 The winged walker walking: the plain walker with a white wing folded on its back.""" + WALKER)
     write("spr_paravrolket2", [winged(vrolket_body(0), WING_UP, (0, 0)), winged(vrolket_body(0), WING_DOWN, (0, 5))], """
 The winged walker hopping: its wing beats up and down.""" + WALKER)
@@ -137,7 +149,7 @@ The winged walker hopping: its wing beats up and down.""" + WALKER)
 
 def bubble_frame(t):
     c = Canvas(24, 24)
-    inner = vrolket_body(t)
+    inner = vrolket_body(2 * t)
     # The bubble: a pale ring, a faint tint inside, a highlight at the top left; it wobbles wider, then
     # taller.
     rx, ry = (11.0, 10.6) if t == 0 else (10.6, 11.0)
@@ -225,7 +237,7 @@ def parachute_frame(t):
 
 
 def round_kin():
-    write("spr_roundvrolket", [roundvrolket_body(0), roundvrolket_body(1)], """
+    write("spr_roundvrolket", [roundvrolket_body(s) for s in WALK], """
 The ball-shaped walker: a round brown ball with a cream face and two feet.""" + WALKER)
     write("spr_roundvrolket_stun", [roundvrolket_stunned(0), roundvrolket_stunned(1)], """
 The ball walker stunned on its back, kicking its feet in the air with dizzy eyes.
@@ -363,23 +375,23 @@ def shelled():
     for kind, name, what in (("green", "spr_plevrum", "The green shelled walker: a yellow turtle under a green shell. It walks off ledges."),
                              ("red", "spr_plevrum_red", "The red shelled walker, which turns back at ledges."),
                              ("hyper", "spr_plevrum_hyper", "The fast shelled walker under a sky-blue shell: it chases the player.")):
-        write(name, [plevrum_body(kind, 0), plevrum_body(kind, 1)], what + WALKER)
+        write(name, [plevrum_body(kind, s) for s in WALK], what + WALKER)
         write(name.replace("plevrum", "shell").replace("spr_shell_", "spr_shell_") if False else shell_name(kind),
               [shell_frame(kind, t) for t in range(3)], f"""
 The {kind} shell: its dome with the seams turning as it spins (frames 0..2) over a pale rim.""" + SHELL_CELL,
               origin=(0, 0))
         write(shell_name(kind) + "_down", [shell_frame(kind, 0, down=True)], f"""
 The {kind} shell upside down, knocked from below: the pale belly up.""" + SHELL_CELL, origin=(0, 0))
-    jumper = [winged(plevrum_body("green", 0), WING_UP, (1, 1)), winged(plevrum_body("green", 1), WING_DOWN, (1, 5))]
+    jumper = [winged(plevrum_body("green", 0), WING_UP, (1, 1)), winged(plevrum_body("green", 2), WING_DOWN, (1, 5))]
     write("spr_jumpingplevrum", jumper, """
 The jumping shelled walker: the green one with a wing on its shell, beating as it bounces.""" + WALKER)
-    write("spr_nebridbeetle", [plevrum_body("nebrid", 0, beetle=True), plevrum_body("nebrid", 1, beetle=True)], """
+    write("spr_nebridbeetle", [plevrum_body("nebrid", s, beetle=True) for s in WALK], """
 The beetle: a dark steel shell over a small dark head. Fire balls bounce off it.""" + WALKER)
     write("spr_shell_nebrid", [shell_frame("nebrid", t) for t in range(3)], """
 The beetle's steel shell, spinning.""" + SHELL_CELL, origin=(0, 0))
     write("spr_shell_nebrid_down", [shell_frame("nebrid", 0, down=True)], """
 The beetle's shell upside down.""" + SHELL_CELL, origin=(0, 0))
-    write("spr_drollek", [plevrum_body("drollek", 0, spikes=True), plevrum_body("drollek", 1, spikes=True)], """
+    write("spr_drollek", [plevrum_body("drollek", s, spikes=True) for s in WALK], """
 The spiked walker: a red shell with white spikes that no one can stomp.""" + WALKER)
     write("spr_drollek_dead", [shell_frame("drollek", t, spikes=True, down=True) for t in range(3)], """
 The spiked walker's shell, knocked over: it spins like any shell, spikes and all. Also its falling
@@ -450,12 +462,12 @@ def yomber_flat():
 
 
 def yombers():
-    write("spr_yomber", [yomber_tall(0), yomber_tall(1)], """
+    write("spr_yomber", [yomber_tall(s) for s in WALK], """
 The tall walker: a teal walker carrying a tall red spotted cap on a pale stalk.
 16 x 32 with origin 8 0 at the middle of its top; it lands by its height, 32 pixels above the ground's
 top. Mask box over the whole picture. The first stomp knocks the cap off: the walker goes 16 pixels
 down and shows spr_yomber2.""")
-    short = [yomber_short(0).outline("k"), yomber_short(1).outline("k")]
+    short = [yomber_short(s).outline("k") for s in WALK]
     write("spr_yomber2", short, """
 The tall walker with its cap knocked off: the teal walker alone, walking twice as fast.""" + WALKER)
     write("spr_yomber_sq", [yomber_flat()], """
@@ -511,7 +523,7 @@ def spikeball_frame(t):
 
 
 def spikes():
-    write("spr_spike", [spike_body(0), spike_body(1)], """
+    write("spr_spike", [spike_body(s) for s in WALK], """
 The ball thrower: a round green creature with a white belly and a wide grin.""" + WALKER)
     write("spr_spike_throw", [spike_body(0, 0), spike_body(0, 1), spike_body(0, 2)], """
 The ball thrower lifting its ball: arms at its sides, raised, and high over its head, where it holds
@@ -526,7 +538,8 @@ The thrown spiked ball: a steel ball with four spikes, turning.
 def vaskel_frame(t):
     """Seen from behind as it climbs, head up: a gold beetle with four legs that take turns."""
     c = Canvas(16, 16)
-    legs = ((2, 4 + t), (13, 4 + (1 - t)), (2, 11 + (1 - t)), (13, 11 + t))
+    a, b = ((0, 1), (0, 0), (1, 0), (1, 1))[t]     # each pair of legs reaches, then pulls
+    legs = ((2, 4 + a), (13, 4 + b), (2, 11 + b), (13, 11 + a))
     for (x, y) in legs:
         c.rect(x, y, 2, 2, "d")
         c.set(x, y, "b")
@@ -571,7 +584,7 @@ def oshmel_frame(t):
 
 
 def climber_hopper():
-    write("spr_vaskel", [vaskel_frame(0), vaskel_frame(1)], """
+    write("spr_vaskel", [vaskel_frame(t) for t in range(4)], """
 The climber, seen from behind on its vine: a gold beetle with a brown head, four legs taking turns.
 16 x 16 with origin 8 0; it is drawn upside down (flipped about its middle row) while it slides down
 head first. Mask box.""")
@@ -622,7 +635,7 @@ def flower_on(c, x0, y0):
 def trenvo_segment(mood, t):
     light, mid, dark = mood
     c = Canvas(16, 16)
-    feet(c, t % 2, y=14, left=4, right=8, light="e", mid="b", dark="d")
+    feet(c, (0, 1, 2)[t], y=14, left=4, right=8, light="e", mid="b", dark="d")
     lift = (0, 1, 0)[t]
     c.disc(8, 9.6 - lift, 5.4, 5.0, light=light, mid=mid, dark=dark)
     c.set(5, 6 - lift, "w")
@@ -644,9 +657,9 @@ def trenvo_flower():
 
 
 def caterpillar():
-    write("spr_trenvo", [trenvo_head(CALM, 0, True), trenvo_head(CALM, 1, True)], """
+    write("spr_trenvo", [trenvo_head(CALM, s, True) for s in WALK], """
 The caterpillar's head, calm: a yellow face with a pink flower on top.""" + WALKER)
-    write("spr_trenvo_mad", [trenvo_head(MAD, 0, False), trenvo_head(MAD, 1, False)], """
+    write("spr_trenvo_mad", [trenvo_head(MAD, s, False) for s in WALK], """
 The caterpillar's head, angry: red, with a scowl and no flower.""" + WALKER)
     write("spr_trenvo_body", [trenvo_segment(CALM, t) for t in range(3)], """
 A calm caterpillar segment: a yellow ball on two feet, bobbing over three frames.""" + WALKER)

@@ -22,6 +22,7 @@ const LegendEntry* entry_at(const RoomData& room, int row, int col) {
 constexpr std::array<std::string_view, 8> slope_kinds{"slope_r",  "slope_l",  "slope_sr",  "slope_sl",
                                                       "islope_r", "islope_l", "islope_sr", "islope_sl"};
 constexpr int first_slope_row = 4;
+constexpr int first_foot_row = 10;
 
 int slope_kind(const LegendEntry* e) {
     if (e == nullptr) return -1;
@@ -55,6 +56,23 @@ bool slope_side_full(int kind, Part part, Side side) {
     if (side == above) return hangs(kind);
     if (part == Part::low) return false;
     return side == (rises_right(kind) ? right : left);
+}
+
+// The tile row of the earth under a floor slope's foot, where the grass of the flat ground beside it runs
+// on under the slope; -1 where the cell is not such earth. `above` is the slope cell over the cell.
+int foot_row(const RoomData& room, int row, int col, const std::string& style) {
+    const LegendEntry* above = entry_at(room, row - 1, col);
+    const int kind = slope_kind(above);
+    if (kind < 0 || hangs(kind) || above->tile_style != style) return -1;
+    const Part part = slope_part(room, row - 1, col, kind);
+    if (part == Part::high) return -1;
+    // The flat ground on the slope's low side must wear grass: open above.
+    const int low_side = rises_right(kind) ? col - 1 : col + 1;
+    const LegendEntry* beside = entry_at(room, row, low_side);
+    const LegendEntry* over_beside = entry_at(room, row - 1, low_side);
+    if (beside == nullptr || beside->tile_style != style || slope_kind(beside) >= 0) return -1;
+    if (over_beside != nullptr && over_beside->tile_style == style) return -1;
+    return first_foot_row + (part == Part::low ? 1 : 0);
 }
 
 }  // namespace
@@ -105,6 +123,10 @@ void build_map(const RoomData& room, std::vector<TerrainPiece>& pieces, std::vec
             };
             const int mask = (same(r - 1, c, below, false) ? 1 : 0) | (same(r, c + 1, left, true) ? 2 : 0) |
                              (same(r + 1, c, above, true) ? 4 : 0) | (same(r, c - 1, right, true) ? 8 : 0);
+            if (const int foot = mask == 15 ? foot_row(room, r, c, style) : -1; foot >= 0) {
+                tiles.push_back({tileset, (slope_kind(entry_at(room, r - 1, c)) % 4) * tile_size, foot * tile_size, x, y});
+                continue;
+            }
             tiles.push_back({tileset, (mask % 4) * tile_size, (mask / 4) * tile_size, x, y});
         }
     }

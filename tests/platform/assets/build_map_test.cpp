@@ -137,7 +137,8 @@ TEST(BuildMap, SlopesGetSlopeTilesAndJoinTheGroundOnlyAtTheirFullSides) {
         {6, 0, 0, "over a slope's top there is no ground"},
         {5, 1, 4, "beside a slope's low end: edge on the right"},
         {7, 1, 14, "beside a slope's high end: no edge on the left"},
-        {2, 2, 15, "under a floor slope and over a hanging one"},
+        {3, 2, 15, "under a slope's thick half and over ground"},
+        {6, 2, 11, "under a one-cell slope whose low side is ground covered by ground: no grass to carry on"},
         {4, 2, 10, "open above and below"},
         {3, 3, 13, "beside the high end of a hanging slope"},
     };
@@ -147,6 +148,33 @@ TEST(BuildMap, SlopesGetSlopeTilesAndJoinTheGroundOnlyAtTheirFullSides) {
     ASSERT_GE(pieces.size(), 2u);
     EXPECT_EQ(pieces[1].type, "slope_r");
     EXPECT_EQ(pieces[1].xscale, 2);
+}
+
+// The earth under a floor slope's low end carries on the grass of the open ground beside it (tile rows 10
+// for one-cell slopes and 11 for thin halves, column by kind), so the grass meets the slope without a seam.
+TEST(BuildMap, TheGrassBesideASlopesFootRunsOnUnderIt) {
+    const RoomData r = parse_room(
+        "room rm_t\nsize 192 48\nlegend\n  # solid ground\n  r slope_r ground\n  l slope_l ground\n"
+        "  s slope_sr ground\nmap\n"
+        "..rr..l.s...\n"
+        "############\n"
+        "#.##########\n",
+        "rm_t.room");
+    std::vector<TerrainPiece> pieces;
+    std::vector<TilePlacement> tiles;
+    build_map(r, pieces, tiles);
+    struct Case {
+        int col, tile;   // tile: column + 4 * row in the tileset
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 10, "the open ground beside the foot keeps its grass top"},
+        {2, 0 + 4 * 11, "under the thin half of a slope rising right"},
+        {3, 15, "under the thick half: plain earth"},
+        {6, 1 + 4 * 10, "under a one-cell slope rising left, its low side on the right"},
+        {8, 2 + 4 * 10, "under a one-cell curved ramp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mask_at(tiles, c.col, 1), c.tile) << c.col << ": " << c.why;
 }
 
 TEST(BuildMap, RefusesASlopeRunLongerThanTwoCells) {
