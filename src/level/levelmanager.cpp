@@ -171,8 +171,12 @@ void levelmanager::start_clock() {
     if (g.pimostart == 0) g.timeup = 0;
     // A clock that ran out is stopped for the rest of the level: the next room's start value must not wind
     // it up again, and the death it owes still comes once a player is there.
-    if (leveltime > 0 && g.timer == 0 && g.timeup == 0) g.timer = leveltime;
-    if (g.timer > 0) alarm[A::clock] = 60;
+    // The clock counts whole units: a fraction in the start value would step past 101, 1 and 0.
+    if (leveltime > 0 && g.timer == 0 && g.timeup == 0) g.timer = round_even(leveltime);
+    if (round_even(g.timer) > 0) alarm[A::clock] = 60;
+    // A room entered while the clock shows 101 or 001 still owes the hurry-up or the death that the last
+    // room's tick had armed: they follow the clock's value, not the tick that reached it.
+    watch_clock();
     if (g.timeup == 1) alarm[A::time_up] = 1;
 }
 
@@ -399,11 +403,14 @@ void levelmanager::music_off() {
 void levelmanager::drop_reserve() {
     GameState& g = global(*this);
     if (g.reserveitem <= 0) return;
-    if (kinds.reserveitem != nullptr) {
-        const View& v = rt().view();
-        Instance* item = rt().create(*kinds.reserveitem, v.x + 185, v.y + 10);
-        item->sprite_index = constant_get_sprite(rt(), g.reserveitem);
-    }
+    // The stored item is spent only by an item that falls: a game without the falling item, or a code with
+    // no item picture, keeps it in the box.
+    const int picture = constant_get_sprite(rt(), g.reserveitem);
+    if (kinds.reserveitem == nullptr || picture < 0) return;
+    const View& v = rt().view();
+    Instance* item = rt().create(*kinds.reserveitem, v.x + 185, v.y + 10);
+    if (!item->alive()) return;
+    item->sprite_index = picture;
     g.reserveitem = 0;
 }
 
@@ -418,12 +425,22 @@ void levelmanager::music_stop() { eng().mixer.stop(level_music()); }
 
 void levelmanager::clock_tick() {
     GameState& g = global(*this);
-    if (g.timer <= 0) return;
-    g.timer -= 1;
-    if (g.timer == 101) alarm[A::hurry_up] = 60;
-    if (g.timer == 1) alarm[A::time_up] = 61;
-    if (g.timer == 0) g.timeup = 1;
+    const double shown = round_even(g.timer);
+    if (shown <= 0) return;
+    g.timer = shown - 1;
+    watch_clock();
+    if (g.timer == 0) {
+        g.timeup = 1;
+        // At 000 the death is due a frame later, also for a clock that never showed 001 in this room.
+        if (alarm[A::time_up] <= 0) alarm[A::time_up] = 1;
+    }
     alarm[A::clock] = 60;
+}
+
+void levelmanager::watch_clock() {
+    const double shown = round_even(global(*this).timer);
+    if (shown == 101 && alarm[A::hurry_up] <= 0) alarm[A::hurry_up] = 60;
+    if (shown == 1 && alarm[A::time_up] <= 0) alarm[A::time_up] = 61;
 }
 
 void levelmanager::hurry_up() {
