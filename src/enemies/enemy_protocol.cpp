@@ -172,9 +172,9 @@ void enemyparent::spin_kill(pimo& p) {
 void enemyparent::spin_thump(const pimo& p) const { rt().create<spinthump>(p.x, p.y + 32); }
 
 void enemyparent::touch_enemy(enemyparent& other) {
-    // Two of one kind placed or spawned on one spot: the newer goes. Only the same kind, so an enemy's own
-    // parts, eggs and shots, a spawner's product and a different enemy that walks into it all stay.
-    if (other.id <= id || &other.type() != &type() || !eq(other.depth, depth)) return;
+    // Of two enemies stacked at one depth the newer goes, whatever their kinds, so that none is left
+    // turning at the other for good. What this one made itself starts on top of it and stays.
+    if (other.id <= id || other.creator == id || !eq(other.depth, depth)) return;
     static constexpr std::array<std::string_view, 4> never = {"shell", "netplevrum", "netplevrum_red", "netplevrum_hyper"};
     for (const std::string_view kind : never) {
         if (is_kind(other, kind)) return;

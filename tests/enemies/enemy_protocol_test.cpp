@@ -485,7 +485,8 @@ TEST_F(Enemies, BlockMovingUpKnocksFromBelowOnlyWhileRising) {
         SCOPED_TRACE(std::to_string(c.block_vspeed) + " / " + std::to_string(c.hardness));
         fresh_room();
         GameFixture& g = f;
-        auto* e = g.rt().create<test::probe_enemy>(200, walker_y);
+        // Away from the knockable enemy below, which the rule that clears stacked enemies would take.
+        auto* e = g.rt().create<test::probe_enemy>(80, walker_y);
         e->hardness = c.hardness;
         auto* b = g.rt().create<test::rising_block>(192, walker_y + 10);
         b->vspeed = c.block_vspeed;
@@ -539,16 +540,19 @@ TEST_F(Enemies, OfTwoOfOneKindOnOneSpotTheNewerGoes) {
     EXPECT_DOUBLE_EQ(f.gs().score_, 0);
 }
 
-TEST_F(Enemies, OverlapRuleSparesOtherKindsDepthsAndShells) {
+TEST_F(Enemies, OverlapRuleTakesTheNewerOfAnyKindsButSparesDepthsShellsAndWhatAnEnemyMade) {
     struct Case {
         const char* what;
         const char* second;
         double depth;
+        bool made_by_first;   // the second is the first one's part, egg or shot
+        bool second_stays;
     };
     const std::vector<Case> cases = {
-        {"a different kind that meets it (a spawner's product, a part)", "test_probe_enemy", 0},
-        {"the same kind at another depth", "testwalker", 1},
-        {"a shell", "shell", 0},
+        {"a different kind stacked on it", "test_probe_enemy", 0, false, false},
+        {"what it made itself", "test_probe_enemy", 0, true, true},
+        {"the same kind at another depth", "testwalker", 1, false, true},
+        {"a shell", "shell", 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -556,13 +560,14 @@ TEST_F(Enemies, OverlapRuleSparesOtherKindsDepthsAndShells) {
         GameFixture& g = f;
         const std::string first = std::string(c.second) == "shell" ? "shell" : "testwalker";
         Instance* a = g.rt().create(*g.registry.find(first), 200, walker_y);
-        Instance* b = g.rt().create(*g.registry.find(c.second), 200, walker_y);
+        auto* b = static_cast<enemyparent*>(g.rt().create(*g.registry.find(c.second), 200, walker_y));
         a->sprite_index = b->sprite_index = g.rt().sprite_index("spr_testwalker");
         b->depth = c.depth;
+        if (c.made_by_first) b->creator = a->id;
         const InstanceId aid = a->id, bid = b->id;
         g.step();
-        EXPECT_FALSE(gone(g, aid));
-        EXPECT_FALSE(gone(g, bid));
+        EXPECT_FALSE(gone(g, aid)) << "the older one always stays";
+        EXPECT_EQ(!gone(g, bid), c.second_stays);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/effects.hpp"
 #include "core/input_layer.hpp"
 #include "enemies/defeat.hpp"
@@ -37,6 +39,20 @@ struct Shells : test::WalkerRoom {
         return s;
     }
 };
+
+TEST_F(Shells, AShelledWalkerDroppedOntoAPlainWalkerDoesNotLockUpWithIt) {
+    auto* plain = make<vrolket>(200);
+    f.step(10);
+    auto* dropped = make<plevrum>(plain->x, walker_y - 40);
+    const InstanceId plain_id = plain->id, dropped_id = dropped->id;
+    f.step(60);
+    EXPECT_TRUE(gone(f, dropped_id)) << "the newer of the two stacked enemies goes";
+    ASSERT_FALSE(gone(f, plain_id));
+    EXPECT_EQ(f.rt().count<enemy_dead>() + f.rt().count<enemy_stomped>(), 0) << "no body";
+    const double x0 = plain->x;
+    f.step(60);
+    EXPECT_GT(std::abs(plain->x - x0), 20) << "the walker that stays walks on";
+}
 
 TEST_F(Shells, EachShelledWalkerLeavesItsOwnShellKind) {
     struct Case {
