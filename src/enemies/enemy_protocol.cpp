@@ -6,6 +6,7 @@
 
 #include "core/effects.hpp"
 #include "core/game.hpp"
+#include "core/routines.hpp"
 #include "enemies/defeat.hpp"
 #include "objects/blocks.hpp"
 #include "objects/ride_on.hpp"
@@ -210,7 +211,19 @@ void yandrelenemyparent::end_step() {
     const Box b = rt().bbox(*this);
     top->x = b.left;
     top->y = round_even(y);
-    ride_on(*this, ride::carry);
+    if (ride_on(*this, ride::carry) && canpull<pimo>(*this)) start_pull();
+}
+
+void yandrelenemyparent::start_pull() {
+    const pimo* p = first<pimo>();
+    const TypeInfo* kind = type_named(*this, "puller");
+    if (p == nullptr || kind == nullptr) return;
+    Instance* puller = rt().create(*kind, p->x, p->y);
+    if (!puller->alive()) return;
+    if (auto it = kind->fields.find("pulled"); it != kind->fields.end()) {
+        it->second(*puller, FieldValue{"", static_cast<double>(id), true});
+    }
+    puller->user(0);
 }
 
 void yandrelenemyparent::pulled_up() {

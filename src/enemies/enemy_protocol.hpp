@@ -70,7 +70,8 @@ public:
 
 protected:
     void create();
-    void end_step();      // the top follows it, and the player standing on it rides along
+    void end_step();      // the top follows it, and the player standing on it rides along or pulls it up
+    void start_pull();    // a `puller` at the player, pulling this one
     void destroyed();
     void pulled_up();     // user event 7
 };

@@ -11,6 +11,7 @@
 
 #include "core/carry.hpp"
 #include "core/effects.hpp"
+#include "core/input_layer.hpp"
 #include "enemies/stand_ins.hpp"
 
 namespace tav {
@@ -617,6 +618,52 @@ TEST_F(Enemies, StandOnEnemyLetsAJumpingPlayerGo) {
     f.step();
     EXPECT_DOUBLE_EQ(p->x, 200);
     EXPECT_DOUBLE_EQ(p->y, walker_y - 31.5);
+}
+
+TEST_F(Enemies, StandOnEnemyStartsAPullWhenThePlayerOnItMayPull) {
+    struct Case {
+        const char* what;
+        bool press;        // "special" pressed on the frame
+        double state;      // the player's
+        double isduck;
+        double holding;
+        bool pull;
+    };
+    const std::vector<Case> cases = {
+        {"standing on it, special pressed", true, 0, 0, 0, true},
+        {"walking on it, special pressed", true, 1, 0, 0, true},
+        {"special not pressed", false, 0, 0, 0, false},
+        {"ducking", true, 0, 1, 0, false},
+        {"hands full", true, 0, 0, 1, false},
+        {"in the air over it", true, 2, 0, 0, false},
+    };
+    const TypeInfo& puller = *f.registry.find("puller");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_room();
+        GameFixture& g = f;
+        auto* e = g.rt().create<yandrelenemyparent>(200, walker_y);
+        e->sprite_index = g.rt().sprite_index("spr_testwalker");
+        auto* p = g.rt().create<test::stomp_player>(200, walker_y - 32);
+        p->state = c.state;
+        p->isduck = c.isduck;
+        p->holding = c.holding;
+        if (c.press) g.hold(action_key("special"));
+        g.step();
+        g.let_go_all();
+        const int pullers = g.rt().count(puller);
+        g.step();   // a frame with "special" up, so that the next case's press is a press
+        ASSERT_EQ(pullers, c.pull ? 1 : 0);
+        if (!c.pull) continue;
+        Instance* made = g.rt().first(puller);
+        ASSERT_NE(made, nullptr);
+        EXPECT_DOUBLE_EQ(made->x, 200);
+        EXPECT_DOUBLE_EQ(made->y, walker_y - 32) << "at the player, set on the enemy's top";
+        if (auto* stand_in = dynamic_cast<test::stand_in_puller*>(made)) {
+            EXPECT_EQ(stand_in->pulled, e->id) << "it pulls this enemy";
+            EXPECT_EQ(stand_in->started, 1) << "and was started at once";
+        }
+    }
 }
 
 TEST_F(Enemies, PulledUpStandOnEnemyBecomesTheCarriedThing) {
