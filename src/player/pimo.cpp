@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 #include "core/input_layer.hpp"
 #include "level/levelmanager.hpp"
+#include "level/pauseshade.hpp"
 #include "core/physics.hpp"
 #include "player/deadpimo.hpp"
 #include "player/pimo_sprites.hpp"
@@ -95,7 +96,9 @@ bool pimo::side_column_solid(double side) const {
 // ---- Creation and the end ----
 
 void pimo::create() {
-    // The pause menu's flash at creation belongs with the pause menu itself.
+    // A new player opens a pause menu and resumes it at once: the level is set up by it (an interstitial
+    // loads, the pause action is heard again a frame later); the menu keeps that open-and-resume silent.
+    if (auto* menu = rt().create<pauseshade>(x, y); menu->alive()) menu->user(0);
     state = 0;
     direct = 1;
     holding = 0;
