@@ -87,6 +87,19 @@ bool pimo::top_row_solid() const {
     return terrain_in<solid>(*this, b.left, b.top, b.right, b.top);
 }
 
+bool pimo::row_above_solid() const {
+    const Box b = rt().bbox(*this);
+    return terrain_in<solid>(*this, b.left, b.top - 1, b.right, b.top - 1);
+}
+
+bool pimo::fits_standing() {
+    const int small = mask_index;
+    mask_index = eng().sprite_index("spr_bigmask");
+    const bool fits = !terrain_at<solid>(*this, x, y);
+    mask_index = small;
+    return fits;
+}
+
 bool pimo::side_column_solid(double side) const {
     const Box b = rt().bbox(*this);
     const int column = side > 0 ? b.right + 1 : b.left - 1;
@@ -131,7 +144,7 @@ void pimo::die(double at_x, double at_y) {
 void pimo::step() {
     GameState& g = global(*this);
     if (g.lives_ > 99) g.lives_ = 99;
-    if (isduck == 1 && g.joystick != 2 && !keywire_down(*this, "down")) isduck = 0;
+    if (isduck == 1 && g.joystick != 2 && !keywire_down(*this, "down") && fits_standing()) isduck = 0;
     follow_slopes();
     if (isswim == 1) {
         user(3);
@@ -155,7 +168,8 @@ void pimo::follow_slopes() {
     // Feet in a slope that is not too steep to climb: he stands on it.
     if (bottom_rows(slope, -4, 0) && !bottom_rows(slope, -8, -8)) {
         if (vspeed > 0) landed();
-        if (vspeed > -0.8) push_while(*this, 0, -1, [&] { return bottom_rows(slope, -4, 0); });
+        // Only as far as a ceiling lets him: a slope never lifts him into the solid above it.
+        if (vspeed > -0.8) push_while(*this, 0, -1, [&] { return bottom_rows(slope, -4, 0) && !row_above_solid(); });
     }
 }
 
@@ -176,10 +190,9 @@ void pimo::stop_at_walls() {
 void pimo::bump_ceiling() {
     if (vspeed >= 0 || !top_row_solid()) return;
     if (state >= 2) {
-        push_while(*this, 0, 1, [&] {
-            const Box b = rt().bbox(*this);
-            return terrain_in<solid>(*this, b.left, b.top + 1, b.right, b.top + 1);
-        });
+        // Down until his head is out of the ceiling (not only the row under his top: he would stay in it
+        // for good wherever ground holds him there), but never into the ground under his feet.
+        push_while(*this, 0, 1, [&] { return top_row_solid() && !bottom_rows(rt().type<solidtop>(), 1, 1); });
     }
     vspeed = 0;
     if (noisy == 1 || state == 3 || state == 4) return;

@@ -109,6 +109,9 @@ private:
     // The terrain around his mask. Rows and columns are offsets from the mask's edges.
     bool bottom_rows(const TypeInfo& t, int from, int to) const;
     bool top_row_solid() const;
+    bool row_above_solid() const;                // the row just over his head
+    // Whether the big mask would be clear of every solid where he is: a form that does not fit stays ducked.
+    bool fits_standing();
     bool side_column_solid(double side) const;   // side 1 right, -1 left: one pixel outside that edge
     bool held(const char* action) const;        // the stick's flag or the action
     double form() const;
