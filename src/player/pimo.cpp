@@ -178,6 +178,10 @@ void pimo::stop_at_walls() {
     const double side = hspeed > 0 ? 1 : -1;
     if (!side_column_solid(side)) return;
     hspeed = 0;
+    back_out_of_wall(side);
+}
+
+void pimo::back_out_of_wall(double side) {
     // Out of a wall he has run into, unless his middle is inside it too: then it is no wall to step out of.
     push_while(*this, -side, 0, [&] {
         const Box b = rt().bbox(*this);
@@ -187,13 +191,25 @@ void pimo::stop_at_walls() {
     });
 }
 
+void pimo::head_out_of_ceiling() {
+    // Never into the ground under his feet.
+    push_while(*this, 0, 1, [&] { return top_row_solid() && !bottom_rows(rt().type<solidtop>(), 1, 1); });
+}
+
+void pimo::settle() {
+    // The frame's move may carry his head into a ceiling or his front into a wall. He ends the frame just
+    // touching them instead, and the next step stops him there by the row over his head and the column
+    // beside him, as it would have stopped him inside.
+    if (vspeed < 0 && top_row_solid()) head_out_of_ceiling();
+    if (hspeed != 0) back_out_of_wall(hspeed > 0 ? 1 : -1);
+}
+
 void pimo::bump_ceiling() {
-    if (vspeed >= 0 || !top_row_solid()) return;
-    if (state >= 2) {
-        // Down until his head is out of the ceiling (not only the row under his top: he would stay in it
-        // for good wherever ground holds him there), but never into the ground under his feet.
-        push_while(*this, 0, 1, [&] { return top_row_solid() && !bottom_rows(rt().type<solidtop>(), 1, 1); });
-    }
+    // The last frame's end left a head that rose into the ceiling just under it.
+    if (vspeed >= 0 || !(top_row_solid() || row_above_solid())) return;
+    // Down until his head is out of the ceiling, not only the row under his top: he would stay in it for
+    // good wherever ground holds him there.
+    if (state >= 2) head_out_of_ceiling();
     vspeed = 0;
     if (noisy == 1 || state == 3 || state == 4) return;
     eng().play(eng().sound_index("snd_bump"));
@@ -319,7 +335,10 @@ void pimo::skid_smoke() {
 
 // ---- End of the frame: mask and pose ----
 
-void pimo::end_step() { animate(); }
+void pimo::end_step() {
+    animate();
+    settle();
+}
 
 
 void pimo::draw() {

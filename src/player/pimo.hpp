@@ -70,6 +70,9 @@ private:
     void climb_step();           // user event 4: on a vine or a fence
     void wall_step();            // user event 5: on a wall
     void stop_at_walls();
+    void back_out_of_wall(double side);
+    void head_out_of_ceiling();
+    void settle();               // end step: out of what the frame's move carried him into
     void bump_ceiling();
     void duck_and_attack();
     void keep_in_room();
