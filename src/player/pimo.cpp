@@ -205,7 +205,8 @@ void pimo::settle() {
 }
 
 void pimo::bump_ceiling() {
-    // The last frame's end left a head that rose into the ceiling just under it.
+    // A head that rose into the ceiling was set back just under it at the end of the last frame, so the row
+    // over his head counts as well as his top row.
     if (vspeed >= 0 || !(top_row_solid() || row_above_solid())) return;
     // Down until his head is out of the ceiling, not only the row under his top: he would stay in it for
     // good wherever ground holds him there.
