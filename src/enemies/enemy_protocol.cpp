@@ -6,6 +6,7 @@
 
 #include "core/effects.hpp"
 #include "core/game.hpp"
+#include "core/routines.hpp"
 #include "enemies/defeat.hpp"
 #include "objects/blocks.hpp"
 #include "objects/ride_on.hpp"
@@ -172,9 +173,9 @@ void enemyparent::spin_kill(pimo& p) {
 void enemyparent::spin_thump(const pimo& p) const { rt().create<spinthump>(p.x, p.y + 32); }
 
 void enemyparent::touch_enemy(enemyparent& other) {
-    // Two of one kind placed or spawned on one spot: the newer goes. Only the same kind, so an enemy's own
-    // parts, eggs and shots, a spawner's product and a different enemy that walks into it all stay.
-    if (other.id <= id || &other.type() != &type() || !eq(other.depth, depth)) return;
+    // Of two enemies stacked at one depth the newer goes, whatever their kinds, so that none is left
+    // turning at the other for good. What this one made itself starts on top of it and stays.
+    if (other.id <= id || other.creator == id || !eq(other.depth, depth)) return;
     static constexpr std::array<std::string_view, 4> never = {"shell", "netplevrum", "netplevrum_red", "netplevrum_hyper"};
     for (const std::string_view kind : never) {
         if (is_kind(other, kind)) return;
@@ -210,7 +211,19 @@ void yandrelenemyparent::end_step() {
     const Box b = rt().bbox(*this);
     top->x = b.left;
     top->y = round_even(y);
-    ride_on(*this, ride::carry);
+    if (ride_on(*this, ride::carry) && canpull<pimo>(*this)) start_pull();
+}
+
+void yandrelenemyparent::start_pull() {
+    const pimo* p = first<pimo>();
+    const TypeInfo* kind = type_named(*this, "puller");
+    if (p == nullptr || kind == nullptr) return;
+    Instance* puller = rt().create(*kind, p->x, p->y);
+    if (!puller->alive()) return;
+    if (auto it = kind->fields.find("pulled"); it != kind->fields.end()) {
+        it->second(*puller, FieldValue{"", static_cast<double>(id), true});
+    }
+    puller->user(0);
 }
 
 void yandrelenemyparent::pulled_up() {

@@ -25,6 +25,9 @@ public:
     // 5 stomps it with no score of its own. A touch not from above hurts the player unless it is -1.
     int stomp = 0;
     double direct = -1;   // facing: 1 right, -1 left; drawn as the sprite's horizontal scale
+    // The enemy that made this one as its part, egg, shot or product; noone for one placed or living on
+    // its own. The rule that clears stacked enemies spares what an enemy made itself.
+    InstanceId creator = noone;
 
     static void events(EventTable<enemyparent>& e);
 
@@ -67,7 +70,8 @@ public:
 
 protected:
     void create();
-    void end_step();      // the top follows it, and the player standing on it rides along
+    void end_step();      // the top follows it, and the player standing on it rides along or pulls it up
+    void start_pull();    // a `puller` at the player, pulling this one
     void destroyed();
     void pulled_up();     // user event 7
 };

@@ -45,6 +45,7 @@ void trenvo::create() {
         mybody[i] = b->id;
         if (!b->alive()) continue;
         b->parent = id;
+        b->creator = id;
         b->offset = offsets[i];
         b->image_index = first_frames[i];
         // Each its own depth, so that the rule that clears stacked enemies never takes a segment.

@@ -357,7 +357,10 @@ void spike::throw_ball() {
     image_index = 0;
     image_speed = 0.05;
     hspeed = 0;
-    if (auto* ball = rt().create<spikeball>(x - 8, y); ball->alive()) ball->dir = direct;
+    if (auto* ball = rt().create<spikeball>(x - 8, y); ball->alive()) {
+        ball->dir = direct;
+        ball->creator = id;
+    }
     alarm[1] = 52;
 }
 

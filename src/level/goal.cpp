@@ -66,16 +66,12 @@ void flagpole::touch_player(pimo& p) {
     const double at_y = p.y;
     p.destroy();
     rt().create<goalpimo>(x + 9, at_y);
-    // The exit is the pole that was touched: the normal pole in a room that also holds a secret one is a
-    // normal clear.
-    global(*this).clear = secret_exit ? 2 : 1;
 }
 
 void flagpole_secret::events(EventTable<flagpole_secret>& e) { e.create(&flagpole_secret::create); }
 
 void flagpole_secret::create() {
     flagpole::create();
-    secret_exit = true;
     if (Instance* f = rt().find_any(flag)) f->sprite_index = eng().sprite_index("spr_flag_secret");
     image_index = 1;
 }
@@ -101,6 +97,7 @@ void goalpimo::create() {
         m->user(3);
         m->alarm[levelalarm::clock] = -1;
     }
+    // A room with a secret pole is the secret exit, whichever of its poles was touched.
     g.clear = instance_exists<flagpole_secret>() ? 2 : 1;
     g.checkpoint = noone;
     ready = 0;

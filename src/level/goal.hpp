@@ -15,7 +15,6 @@ public:
     static void events(EventTable<flagpole>& e);
 
 protected:
-    bool secret_exit = false;   // a secret pole's goal is the level's secret exit
     void create();
 
 private:

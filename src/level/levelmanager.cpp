@@ -172,8 +172,12 @@ void levelmanager::start_clock() {
     if (g.pimostart == 0) g.timeup = 0;
     // A clock that ran out is stopped for the rest of the level: the next room's start value must not wind
     // it up again, and the death it owes still comes once a player is there.
-    if (leveltime > 0 && g.timer == 0 && g.timeup == 0) g.timer = leveltime;
-    if (g.timer > 0) alarm[A::clock] = 60;
+    // The clock counts whole units: a fraction in the start value would step past 101, 1 and 0.
+    if (leveltime > 0 && g.timer == 0 && g.timeup == 0) g.timer = round_even(leveltime);
+    if (round_even(g.timer) > 0) alarm[A::clock] = 60;
+    // A room entered while the clock shows 101 or 001 still owes the hurry-up or the death that the last
+    // room's tick had armed: they follow the clock's value, not the tick that reached it.
+    watch_clock();
     if (g.timeup == 1) alarm[A::time_up] = 1;
 }
 
@@ -405,11 +409,13 @@ void levelmanager::music_off() {
 void levelmanager::drop_reserve() {
     GameState& g = global(*this);
     if (g.reserveitem <= 0) return;
-    // A code with no item sprite makes no item, and the reserve keeps it rather than lose it unseen.
+    // The stored item is spent only by an item that falls: a code with no item picture keeps it in the box.
     const int sprite = constant_get_sprite(rt(), g.reserveitem);
     if (sprite < 0) return;
     const View& v = rt().view();
-    if (auto* item = rt().create<reserveitem>(v.x + 185, v.y + 10); item->alive()) item->sprite_index = sprite;
+    auto* item = rt().create<reserveitem>(v.x + 185, v.y + 10);
+    if (!item->alive()) return;
+    item->sprite_index = sprite;
     g.reserveitem = 0;
 }
 
@@ -424,12 +430,22 @@ void levelmanager::music_stop() { eng().mixer.stop(level_music()); }
 
 void levelmanager::clock_tick() {
     GameState& g = global(*this);
-    if (g.timer <= 0) return;
-    g.timer -= 1;
-    if (g.timer == 101) alarm[A::hurry_up] = 60;
-    if (g.timer == 1) alarm[A::time_up] = 61;
-    if (g.timer == 0) g.timeup = 1;
+    const double shown = round_even(g.timer);
+    if (shown <= 0) return;
+    g.timer = shown - 1;
+    watch_clock();
+    if (g.timer == 0) {
+        g.timeup = 1;
+        // At 000 the death is due a frame later, also for a clock that never showed 001 in this room.
+        if (alarm[A::time_up] <= 0) alarm[A::time_up] = 1;
+    }
     alarm[A::clock] = 60;
+}
+
+void levelmanager::watch_clock() {
+    const double shown = round_even(global(*this).timer);
+    if (shown == 101 && alarm[A::hurry_up] <= 0) alarm[A::hurry_up] = 60;
+    if (shown == 1 && alarm[A::time_up] <= 0) alarm[A::time_up] = 61;
 }
 
 void levelmanager::hurry_up() {

@@ -98,6 +98,7 @@ private:
     void music_start();
     void music_stop();
     void clock_tick();
+    void watch_clock();       // the hurry-up at 101 and the time-up at 001
     void hurry_up();
     void time_up();
     void anim_tick();

@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 #include "core/input_layer.hpp"
 #include "level/levelmanager.hpp"
+#include "level/pauseshade.hpp"
 #include "core/physics.hpp"
 #include "player/deadpimo.hpp"
 #include "player/pimo_sprites.hpp"
@@ -86,6 +87,19 @@ bool pimo::top_row_solid() const {
     return terrain_in<solid>(*this, b.left, b.top, b.right, b.top);
 }
 
+bool pimo::row_above_solid() const {
+    const Box b = rt().bbox(*this);
+    return terrain_in<solid>(*this, b.left, b.top - 1, b.right, b.top - 1);
+}
+
+bool pimo::fits_standing() {
+    const int small = mask_index;
+    mask_index = eng().sprite_index("spr_bigmask");
+    const bool fits = !terrain_at<solid>(*this, x, y);
+    mask_index = small;
+    return fits;
+}
+
 bool pimo::side_column_solid(double side) const {
     const Box b = rt().bbox(*this);
     const int column = side > 0 ? b.right + 1 : b.left - 1;
@@ -95,7 +109,9 @@ bool pimo::side_column_solid(double side) const {
 // ---- Creation and the end ----
 
 void pimo::create() {
-    // The pause menu's flash at creation belongs with the pause menu itself.
+    // A new player opens a pause menu and resumes it at once: the level is set up by it (an interstitial
+    // loads, the pause action is heard again a frame later); the menu keeps that open-and-resume silent.
+    if (auto* menu = rt().create<pauseshade>(x, y); menu->alive()) menu->user(0);
     state = 0;
     direct = 1;
     holding = 0;
@@ -128,7 +144,7 @@ void pimo::die(double at_x, double at_y) {
 void pimo::step() {
     GameState& g = global(*this);
     if (g.lives_ > 99) g.lives_ = 99;
-    if (isduck == 1 && g.joystick != 2 && !keywire_down(*this, "down")) isduck = 0;
+    if (isduck == 1 && g.joystick != 2 && !keywire_down(*this, "down") && fits_standing()) isduck = 0;
     follow_slopes();
     if (isswim == 1) {
         user(3);
@@ -152,7 +168,8 @@ void pimo::follow_slopes() {
     // Feet in a slope that is not too steep to climb: he stands on it.
     if (bottom_rows(slope, -4, 0) && !bottom_rows(slope, -8, -8)) {
         if (vspeed > 0) landed();
-        if (vspeed > -0.8) push_while(*this, 0, -1, [&] { return bottom_rows(slope, -4, 0); });
+        // Only as far as a ceiling lets him: a slope never lifts him into the solid above it.
+        if (vspeed > -0.8) push_while(*this, 0, -1, [&] { return bottom_rows(slope, -4, 0) && !row_above_solid(); });
     }
 }
 
@@ -161,6 +178,10 @@ void pimo::stop_at_walls() {
     const double side = hspeed > 0 ? 1 : -1;
     if (!side_column_solid(side)) return;
     hspeed = 0;
+    back_out_of_wall(side);
+}
+
+void pimo::back_out_of_wall(double side) {
     // Out of a wall he has run into, unless his middle is inside it too: then it is no wall to step out of.
     push_while(*this, -side, 0, [&] {
         const Box b = rt().bbox(*this);
@@ -170,14 +191,26 @@ void pimo::stop_at_walls() {
     });
 }
 
+void pimo::head_out_of_ceiling() {
+    // Never into the ground under his feet.
+    push_while(*this, 0, 1, [&] { return top_row_solid() && !bottom_rows(rt().type<solidtop>(), 1, 1); });
+}
+
+void pimo::settle() {
+    // The frame's move may carry his head into a ceiling or his front into a wall. He ends the frame just
+    // touching them instead, and the next step stops him there by the row over his head and the column
+    // beside him, as it would have stopped him inside.
+    if (vspeed < 0 && top_row_solid()) head_out_of_ceiling();
+    if (hspeed != 0) back_out_of_wall(hspeed > 0 ? 1 : -1);
+}
+
 void pimo::bump_ceiling() {
-    if (vspeed >= 0 || !top_row_solid()) return;
-    if (state >= 2) {
-        push_while(*this, 0, 1, [&] {
-            const Box b = rt().bbox(*this);
-            return terrain_in<solid>(*this, b.left, b.top + 1, b.right, b.top + 1);
-        });
-    }
+    // A head that rose into the ceiling was set back just under it at the end of the last frame, so the row
+    // over his head counts as well as his top row.
+    if (vspeed >= 0 || !(top_row_solid() || row_above_solid())) return;
+    // Down until his head is out of the ceiling, not only the row under his top: he would stay in it for
+    // good wherever ground holds him there.
+    if (state >= 2) head_out_of_ceiling();
     vspeed = 0;
     if (noisy == 1 || state == 3 || state == 4) return;
     eng().play(eng().sound_index("snd_bump"));
@@ -303,7 +336,10 @@ void pimo::skid_smoke() {
 
 // ---- End of the frame: mask and pose ----
 
-void pimo::end_step() { animate(); }
+void pimo::end_step() {
+    animate();
+    settle();
+}
 
 
 void pimo::draw() {

@@ -70,6 +70,9 @@ private:
     void climb_step();           // user event 4: on a vine or a fence
     void wall_step();            // user event 5: on a wall
     void stop_at_walls();
+    void back_out_of_wall(double side);
+    void head_out_of_ceiling();
+    void settle();               // end step: out of what the frame's move carried him into
     void bump_ceiling();
     void duck_and_attack();
     void keep_in_room();
@@ -109,6 +112,9 @@ private:
     // The terrain around his mask. Rows and columns are offsets from the mask's edges.
     bool bottom_rows(const TypeInfo& t, int from, int to) const;
     bool top_row_solid() const;
+    bool row_above_solid() const;                // the row just over his head
+    // Whether the big mask would be clear of every solid where he is: a form that does not fit stays ducked.
+    bool fits_standing();
     bool side_column_solid(double side) const;   // side 1 right, -1 left: one pixel outside that edge
     bool held(const char* action) const;        // the stick's flag or the action
     double form() const;

@@ -53,6 +53,10 @@ void pimo::animate() {
     };
 
     if (form == 0 || form == 6) isduck = 0;
+    // Grown or stood up under a ceiling too low for the big mask, he stays in the ducking one rather than
+    // end the frame inside the ceiling.
+    const bool was_small = mask_index < 0 || mask_index == e.sprite_index("spr_smallmask");   // < 0: just made
+    if (form != 0 && isduck == 0 && was_small && !fits_standing()) isduck = 1;
 
     if (isduck == 0) {
         mask_index = e.sprite_index(form == 0 ? "spr_smallmask" : "spr_bigmask");

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "core/stand_ins.hpp"
+#include "enemies/defeat.hpp"
+#include "enemies/walkers.hpp"
+#include "objects/blocks.hpp"
+#include "player/pimo.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tav {
@@ -136,53 +140,69 @@ TEST_F(Fx, ScorePopupRisesForSixtyFramesThenGoes) {
     EXPECT_EQ(f.rt().find(id), nullptr);
 }
 
+// Walkers at distinct depths, so that the rule that clears stacked enemies leaves all of them to the blast.
+vrolket* walker_at(GameFixture& f, double x, double y, double depth) {
+    auto* w = f.rt().create<vrolket>(x, y);
+    w->depth = depth;
+    return w;
+}
+
 TEST_F(Fx, ExplosionKillsEveryEnemyItTouchesOnceScoringUpTheChain) {
     f.gs().score_ = 0;
-    auto* a = f.rt().create<test::target_enemy>(100, 100);
-    auto* b = f.rt().create<test::target_enemy>(110, 104);
-    auto* c = f.rt().create<test::target_enemy>(96, 110);
-    auto* hard = f.rt().create<test::target_enemy>(104, 96);
+    const InstanceId a = walker_at(f, 100, 100, 1)->id;
+    const InstanceId b = walker_at(f, 110, 104, 2)->id;
+    const InstanceId c = walker_at(f, 96, 110, 3)->id;
+    auto* hard = walker_at(f, 104, 96, 4);
     hard->hardness = 99;
-    auto* far = f.rt().create<test::target_enemy>(300, 100);
-    const InstanceId blast = f.rt().create<test::test_explosion>(100, 100)->id;
+    const InstanceId far = walker_at(f, 300, 100, 5)->id;
+    // A boss with hit points left is still there after a hit: the blast strikes it only once.
+    auto* boss = f.rt().create<bossparent>(100, 100);
+    boss->sprite_index = f.rt().sprite_index("spr_testwalker");
+    boss->depth = 6;
+    boss->hitpoints = 5;
+    const InstanceId blast = f.rt().create<explosion>(100, 100)->id;
     f.step();
-    EXPECT_DOUBLE_EQ(f.gs().score_, 100 + 200 + 400);
+    for (const InstanceId killed : {a, b, c}) EXPECT_EQ(f.rt().find_any(killed), nullptr);
+    EXPECT_EQ(f.rt().count<enemy_dead>(), 3) << "each leaves a body";
     f.step(28);
     ASSERT_NE(f.rt().find(blast), nullptr) << "the blast lasts 30 frames";
     f.step();
     EXPECT_EQ(f.rt().find(blast), nullptr);
-    // The enemies are still there after their defeat, and the blast touched them for 30 frames.
-    EXPECT_EQ(a->killed, 1);
-    EXPECT_EQ(b->killed, 1);
-    EXPECT_EQ(c->killed, 1);
-    EXPECT_EQ(hard->killed, 0);
-    EXPECT_EQ(far->killed, 0);
-    EXPECT_DOUBLE_EQ(f.gs().score_, 700);
+    EXPECT_TRUE(hard->alive());
+    EXPECT_NE(f.rt().find_any(far), nullptr);
+    EXPECT_EQ(boss->hitpoints, 4) << "touched for 30 frames, struck once";
+    EXPECT_DOUBLE_EQ(f.gs().score_, 100 + 200 + 400 + 800);
     EXPECT_EQ(sounds_named(f, "snd_kick"), 1);
     EXPECT_EQ(sounds_named(f, "snd_kick2"), 1);
     EXPECT_EQ(sounds_named(f, "snd_kick3"), 1);
 }
 
 TEST_F(Fx, ExplosionBumpsAnIdleBlockOnceAndLeavesABumpingOneAlone) {
-    auto* idle = f.rt().create<test::target_block>(100, 100);
-    auto* bumping = f.rt().create<test::target_block>(116, 100);
+    auto* idle = f.rt().create<block>(96, 96);
+    auto* bumping = f.rt().create<block>(112, 96);
     bumping->ready = 1;
-    f.rt().create<test::test_explosion>(104, 100);
+    f.gs().coins = 0;
+    f.rt().create<explosion>(100, 100);
     f.step();
-    EXPECT_EQ(idle->hits, 1);
     EXPECT_EQ(idle->ready, 1);
     EXPECT_DOUBLE_EQ(idle->vspeed, -2);
-    EXPECT_EQ(bumping->hits, 0);
+    EXPECT_DOUBLE_EQ(bumping->vspeed, 0);
+    EXPECT_EQ(f.gs().coins, 1) << "the idle block gave its coin, the bumping one nothing";
     f.step(5);
-    EXPECT_EQ(idle->hits, 1) << "a bumping block is not bumped again";
+    EXPECT_EQ(f.gs().coins, 1) << "a bumping block is not bumped again";
     EXPECT_EQ(sounds_named(f, "snd_bump"), 1);
 }
 
 TEST_F(Fx, ExplosionHurtsThePlayerAndSoundsOnlyInView) {
-    auto* p = f.rt().create<test::target_player>(100, 100);
-    f.rt().create<test::test_explosion>(100, 100);
+    f.gs().powerup = 2;
+    auto* p = f.rt().create<pimo>(108, 90);
+    f.rt().create<explosion>(100, 100);
     f.step();
-    EXPECT_GE(p->hurt, 1);
+    EXPECT_EQ(f.gs().powerup, 1) << "the blast hurt him";
+    EXPECT_EQ(p->invincible, 1) << "and his grace keeps its next touches from hurting";
+    EXPECT_EQ(sounds_named(f, "snd_ow"), 1);
+    f.step(20);
+    EXPECT_EQ(f.gs().powerup, 1);
     EXPECT_EQ(sounds_named(f, "snd_explode"), 1);
     f.rt().create<explosion>(500, 100);   // right of the 384-wide view
     f.step();
@@ -190,9 +210,13 @@ TEST_F(Fx, ExplosionHurtsThePlayerAndSoundsOnlyInView) {
 }
 
 TEST_F(Fx, StompWavePuffsDriftApartAndItStrikesEachEnemyOnce) {
-    auto* e1 = f.rt().create<test::target_enemy>(200, 200);
-    auto* e2 = f.rt().create<test::target_enemy>(180, 200);
-    const InstanceId wave = f.rt().create<test::test_stomp>(200, 200)->id;
+    walker_at(f, 200, 200, 1);
+    walker_at(f, 180, 200, 2);
+    auto* boss = f.rt().create<bossparent>(190, 200);
+    boss->sprite_index = f.rt().sprite_index("spr_testwalker");
+    boss->depth = 3;
+    boss->hitpoints = 5;
+    const InstanceId wave = f.rt().create<stomp>(200, 200)->id;
     std::vector<Instance*> puffs = f.rt().all(f.rt().type<smoke>());
     ASSERT_EQ(puffs.size(), 2u);
     Instance* left = puffs[0]->x < puffs[1]->x ? puffs[0] : puffs[1];
@@ -210,9 +234,9 @@ TEST_F(Fx, StompWavePuffsDriftApartAndItStrikesEachEnemyOnce) {
     ASSERT_NE(f.rt().find(wave), nullptr);
     f.step();
     EXPECT_EQ(f.rt().find(wave), nullptr) << "the wave ends with its animation";
-    EXPECT_EQ(e1->killed, 1);
-    EXPECT_EQ(e2->killed, 1);
-    EXPECT_DOUBLE_EQ(f.gs().score_, 300);
+    EXPECT_EQ(f.rt().count<vrolket>(), 0);
+    EXPECT_EQ(boss->hitpoints, 4) << "struck once";
+    EXPECT_DOUBLE_EQ(f.gs().score_, 100 + 200 + 400);
 }
 
 TEST_F(Fx, PuffsLastTheirAnimationAtTheirOwnPace) {

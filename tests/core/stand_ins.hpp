@@ -41,21 +41,6 @@ public:
     void ow() { ++hurt; }
 };
 
-// An explosion and a stomp wave wired to the test targets, the way the real families wire theirs.
-class test_explosion : public explosion {
-public:
-    static void events(EventTable<test_explosion>& e) {
-        e.collision<target_block>(&explosion::touch_block<target_block>);
-        e.collision<target_enemy>(&explosion::touch_enemy<target_enemy>);
-        e.collision<target_player>(&explosion::touch_player<target_player>);
-    }
-};
-
-class test_stomp : public stomp {
-public:
-    static void events(EventTable<test_stomp>& e) { e.collision<target_enemy>(&stomp::touch_enemy<target_enemy>); }
-};
-
 class stand_in_solidtop : public Instance {};
 class stand_in_solid : public stand_in_solidtop {};
 class stand_in_swim : public Instance {};
@@ -72,8 +57,6 @@ inline void register_stand_ins(Registry& r) {
     r.add<target_enemy>({"test_enemy", "spr_coin"});
     r.add<target_block>({"test_block", "spr_questionblock"});
     r.add<target_player>({"test_player", "spr_coin"});
-    r.add<test_explosion, explosion>({"test_explosion", "spr_explosion"});
-    r.add<test_stomp, stomp>({"test_stomp", "spr_stomp"});
     add_if_absent(r, "solidtop", [&] {
         r.add<stand_in_solidtop>({"solidtop", "spr_solid"});
         r.add<stand_in_solid, stand_in_solidtop>({"solid", "spr_solid"});

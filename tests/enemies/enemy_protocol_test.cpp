@@ -11,6 +11,7 @@
 
 #include "core/carry.hpp"
 #include "core/effects.hpp"
+#include "core/input_layer.hpp"
 #include "enemies/stand_ins.hpp"
 
 namespace tav {
@@ -485,7 +486,8 @@ TEST_F(Enemies, BlockMovingUpKnocksFromBelowOnlyWhileRising) {
         SCOPED_TRACE(std::to_string(c.block_vspeed) + " / " + std::to_string(c.hardness));
         fresh_room();
         GameFixture& g = f;
-        auto* e = g.rt().create<test::probe_enemy>(200, walker_y);
+        // Away from the knockable enemy below, which the rule that clears stacked enemies would take.
+        auto* e = g.rt().create<test::probe_enemy>(80, walker_y);
         e->hardness = c.hardness;
         auto* b = g.rt().create<test::rising_block>(192, walker_y + 10);
         b->vspeed = c.block_vspeed;
@@ -539,16 +541,19 @@ TEST_F(Enemies, OfTwoOfOneKindOnOneSpotTheNewerGoes) {
     EXPECT_DOUBLE_EQ(f.gs().score_, 0);
 }
 
-TEST_F(Enemies, OverlapRuleSparesOtherKindsDepthsAndShells) {
+TEST_F(Enemies, OverlapRuleTakesTheNewerOfAnyKindsButSparesDepthsShellsAndWhatAnEnemyMade) {
     struct Case {
         const char* what;
         const char* second;
         double depth;
+        bool made_by_first;   // the second is the first one's part, egg or shot
+        bool second_stays;
     };
     const std::vector<Case> cases = {
-        {"a different kind that meets it (a spawner's product, a part)", "test_probe_enemy", 0},
-        {"the same kind at another depth", "testwalker", 1},
-        {"a shell", "shell", 0},
+        {"a different kind stacked on it", "test_probe_enemy", 0, false, false},
+        {"what it made itself", "test_probe_enemy", 0, true, true},
+        {"the same kind at another depth", "testwalker", 1, false, true},
+        {"a shell", "shell", 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -556,13 +561,14 @@ TEST_F(Enemies, OverlapRuleSparesOtherKindsDepthsAndShells) {
         GameFixture& g = f;
         const std::string first = std::string(c.second) == "shell" ? "shell" : "testwalker";
         Instance* a = g.rt().create(*g.registry.find(first), 200, walker_y);
-        Instance* b = g.rt().create(*g.registry.find(c.second), 200, walker_y);
+        auto* b = static_cast<enemyparent*>(g.rt().create(*g.registry.find(c.second), 200, walker_y));
         a->sprite_index = b->sprite_index = g.rt().sprite_index("spr_testwalker");
         b->depth = c.depth;
+        if (c.made_by_first) b->creator = a->id;
         const InstanceId aid = a->id, bid = b->id;
         g.step();
-        EXPECT_FALSE(gone(g, aid));
-        EXPECT_FALSE(gone(g, bid));
+        EXPECT_FALSE(gone(g, aid)) << "the older one always stays";
+        EXPECT_EQ(!gone(g, bid), c.second_stays);
     }
 }
 
@@ -612,6 +618,52 @@ TEST_F(Enemies, StandOnEnemyLetsAJumpingPlayerGo) {
     f.step();
     EXPECT_DOUBLE_EQ(p->x, 200);
     EXPECT_DOUBLE_EQ(p->y, walker_y - 31.5);
+}
+
+TEST_F(Enemies, StandOnEnemyStartsAPullWhenThePlayerOnItMayPull) {
+    struct Case {
+        const char* what;
+        bool press;        // "special" pressed on the frame
+        double state;      // the player's
+        double isduck;
+        double holding;
+        bool pull;
+    };
+    const std::vector<Case> cases = {
+        {"standing on it, special pressed", true, 0, 0, 0, true},
+        {"walking on it, special pressed", true, 1, 0, 0, true},
+        {"special not pressed", false, 0, 0, 0, false},
+        {"ducking", true, 0, 1, 0, false},
+        {"hands full", true, 0, 0, 1, false},
+        {"in the air over it", true, 2, 0, 0, false},
+    };
+    const TypeInfo& puller = *f.registry.find("puller");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_room();
+        GameFixture& g = f;
+        auto* e = g.rt().create<yandrelenemyparent>(200, walker_y);
+        e->sprite_index = g.rt().sprite_index("spr_testwalker");
+        auto* p = g.rt().create<test::stomp_player>(200, walker_y - 32);
+        p->state = c.state;
+        p->isduck = c.isduck;
+        p->holding = c.holding;
+        if (c.press) g.hold(action_key("special"));
+        g.step();
+        g.let_go_all();
+        const int pullers = g.rt().count(puller);
+        g.step();   // a frame with "special" up, so that the next case's press is a press
+        ASSERT_EQ(pullers, c.pull ? 1 : 0);
+        if (!c.pull) continue;
+        Instance* made = g.rt().first(puller);
+        ASSERT_NE(made, nullptr);
+        EXPECT_DOUBLE_EQ(made->x, 200);
+        EXPECT_DOUBLE_EQ(made->y, walker_y - 32) << "at the player, set on the enemy's top";
+        if (auto* stand_in = dynamic_cast<test::stand_in_puller*>(made)) {
+            EXPECT_EQ(stand_in->pulled, e->id) << "it pulls this enemy";
+            EXPECT_EQ(stand_in->started, 1) << "and was started at once";
+        }
+    }
 }
 
 TEST_F(Enemies, PulledUpStandOnEnemyBecomesTheCarriedThing) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/effects.hpp"
 #include "core/input_layer.hpp"
 #include "enemies/defeat.hpp"
@@ -37,6 +39,21 @@ struct Shells : test::WalkerRoom {
         return s;
     }
 };
+
+TEST_F(Shells, AShelledWalkerDroppedOntoAPlainWalkerDoesNotLockUpWithIt) {
+    // Dropped from just above it: they land on one spot and set off the same way, each with the other in
+    // front of it whichever way it turns.
+    auto* plain = make<vrolket>(200);
+    auto* dropped = make<plevrum>(200, walker_y - 8);
+    const InstanceId plain_id = plain->id, dropped_id = dropped->id;
+    f.step(10);
+    EXPECT_TRUE(gone(f, dropped_id)) << "the newer of the two stacked enemies goes";
+    ASSERT_FALSE(gone(f, plain_id));
+    EXPECT_EQ(f.rt().count<enemy_dead>() + f.rt().count<enemy_stomped>(), 0) << "no body";
+    const double x0 = plain->x;
+    f.step(60);
+    EXPECT_GT(std::abs(plain->x - x0), 40) << "the walker that stays walks on instead of shaking in place";
+}
 
 TEST_F(Shells, EachShelledWalkerLeavesItsOwnShellKind) {
     struct Case {

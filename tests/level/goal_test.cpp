@@ -143,12 +143,12 @@ TEST(GoalForm, WithoutACastleAheadTheWalkEndsAtTheRoomsEdgeAndSoDoesTheLevel) {
     ASSERT_TRUE(f.until_room("rm_worldmap"));
 }
 
-TEST(GoalPole, TheSecretExitIsThePoleThatWasTouched) {
+TEST(GoalPole, ARoomWithASecretPoleIsTheSecretExitWhicheverPoleWasTouched) {
     struct Case {
         const char* touched;
         double clear;
     };
-    for (const Case c : {Case{"flagpole", 1}, Case{"flagpole_secret", 2}}) {
+    for (const Case c : {Case{"flagpole", 2}, Case{"flagpole_secret", 2}}) {
         GoalFixture f;
         const std::string other = std::string(c.touched) == "flagpole" ? "flagpole_secret" : "flagpole";
         f.start(goal_room("  " + std::string(c.touched) + " 100 16\n  " + other + " 400 16\n  pimo 98 60\n"));

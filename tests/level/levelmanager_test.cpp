@@ -161,6 +161,44 @@ TEST(LevelClock, FromThreeHundredItHurriesUpAtOneHundredAndOneAndKillsAfterOne) 
     EXPECT_EQ(f.first("deadpimo")->y, py);
 }
 
+TEST(LevelClock, TheHurryUpAndTheTimeUpFollowTheClocksValueOnEveryWayIn) {
+    // Steps are counted from the room's start, 1 for the first; -1: not within the run.
+    struct Case {
+        const char* what;
+        double timer;        // the clock brought in from the last room; 0 takes the room's start value
+        double leveltime;
+        const char* shows;   // the clock at the room's start
+        int hurry_step;
+        int death_step;
+    };
+    const Case cases[] = {
+        {"entered at 001", 1, 300, "001", -1, 61},
+        {"entered at 101", 101, 300, "101", 60, -1},
+        {"entered at 102", 102, 300, "102", 120, -1},
+        {"a start value with a fraction below 101", 0, 101.5, "102", 120, -1},
+        {"a start value with a fraction that runs out", 0, 2.5, "002", -1, 121},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.gs().timer = c.timer;
+        f.start(level("  levelmanager 0 0 leveltime=" + std::to_string(c.leveltime) + " levelmusic=2\n  pimo 200 100\n"));
+        EXPECT_EQ(f.lm().clock_text(), c.shows) << c.what;
+        const std::int64_t first_frame = f.rt().frame();
+        int death = -1;
+        double lowest = f.gs().timer;
+        for (int n = 1; n <= 300; ++n) {
+            f.step();
+            lowest = std::min(lowest, f.gs().timer);
+            if (death < 0 && f.player() == nullptr) death = n;
+        }
+        const auto hurry = f.starts("snd_hurryup");
+        const int hurry_step = hurry.empty() ? -1 : static_cast<int>(hurry[0] - first_frame) + 1;
+        EXPECT_EQ(hurry_step, c.hurry_step) << c.what;
+        EXPECT_EQ(death, c.death_step) << c.what;
+        EXPECT_GE(lowest, 0) << c.what << ": the clock never runs below zero";
+    }
+}
+
 TEST(LevelClock, HurryUpStopsTheMusicOneFrameLater) {
     Fixture f;
     f.gs().timer = 102;
@@ -338,7 +376,7 @@ TEST(LevelReserve, AnEmptyBoxDropsNothing) {
 }
 
 TEST(LevelReserve, ACodeWithNoItemDropsNothingAndStaysInTheBox) {
-    for (const double code : {17.0, 0.5}) {
+    for (const double code : {17.0, 0.5, 99.0}) {
         Fixture f;
         f.gs().reserveitem = code;
         f.start(level("  levelmanager 0 0\n  pimo 1000 100\n"));

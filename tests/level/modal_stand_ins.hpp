@@ -1,7 +1,6 @@
 #pragma once
 // Test-only types around the screens that stop a level: a level manager that opens the pause menu on the
-// pause action, as the real one does, and a new player that opens and at once resumes a pause menu to set
-// itself up. The stand-in level manager is registered only while the game has none of its own.
+// pause action, as the real one does, registered only while the game has none of its own.
 #include "core/input_layer.hpp"
 #include "level/pauseshade.hpp"
 #include "platform/engine.hpp"
@@ -23,15 +22,8 @@ public:
     }
 };
 
-class new_player : public Instance {
-public:
-    static void events(EventTable<new_player>& e) { e.create(&new_player::create); }
-    void create() { Instance::create<pauseshade>(0, 0)->user(0); }
-};
-
 inline void register_modal_stand_ins(Registry& r) {
     if (r.find("levelmanager") == nullptr) r.add<stand_in_levelmanager>({"levelmanager", ""});
-    r.add<new_player>({"test_newplayer", "spr_coin"});
 }
 
 }  // namespace tav::test

@@ -9,6 +9,7 @@
 #include "level/levelmanager.hpp"
 #include "level/modal_stand_ins.hpp"
 #include "core/persistent.hpp"
+#include "player/pimo.hpp"
 #include "platform/runtime/builtin_types.hpp"
 #include "support/game_fixture.hpp"
 
@@ -16,7 +17,6 @@ namespace tav {
 namespace {
 
 using test::GameFixture;
-using test::new_player;
 
 const std::string level_room =
     "room rm_level\nsize 768 216\nview 384 216\nbackground 0\nobjects\n  persistent 0 0\n  levelmanager 0 0\n"
@@ -213,24 +213,34 @@ TEST(PauseMenu, ANewPlayersOpenAndResumeLeavesTheRoomAsItFoundItSilently) {
     }
     ASSERT_NE(far, nullptr);
     l.f.rt().deactivate(*far);
+    l.manager().readyforpause = 0;
     const std::int64_t frame = l.f.rt().frame();
-    l.f.rt().create<new_player>(50, 50);
+    const auto& asked = l.f.engine->ads.log();
+    const auto loads = [&] { return std::count(asked.begin(), asked.end(), std::string("load_interstitial")); };
+    const auto loads_before = loads();
+    l.f.rt().create<pimo>(50, 50);
+    EXPECT_EQ(loads(), loads_before + 1) << "the menu he opened asked for an interstitial";
+    ASSERT_NE(l.menu(), nullptr) << "opened and already resumed";
+    EXPECT_EQ(l.menu()->draw, 0);
     EXPECT_EQ(l.f.rt().count<decor>(), 1) << "the near one runs, the far one still sleeps";
     EXPECT_FALSE(far->active());
-    EXPECT_EQ(l.f.rt().count<new_player>(), 1);
+    EXPECT_EQ(l.f.rt().count<pimo>(), 1) << "the player himself is awake";
+    EXPECT_EQ(l.manager().readyforpause, 0) << "the pause action is heard again only a frame later";
     l.f.step();
-    EXPECT_EQ(l.started("snd_pause", frame), 0) << "no chime for a player setting itself up";
+    EXPECT_EQ(l.started("snd_pause", frame), 0) << "no chime for a player setting himself up";
     EXPECT_FALSE(far->active());
-    l.f.step();
     EXPECT_EQ(l.menu(), nullptr);
     EXPECT_EQ(l.manager().readyforpause, 1);
+    const double x0 = l.f.rt().first<pimo>()->y;
+    l.f.step(5);
+    EXPECT_GT(l.f.rt().first<pimo>()->y, x0) << "the room is not left frozen: he falls";
 }
 
 TEST(PauseMenu, ANewPlayerDuringTheControllersFreezeKeepsTheRoomFrozen) {
     Level l;
     persistent& controller = *l.f.rt().first<persistent>();
     controller.user(0);  // a door's fade within the room
-    l.f.rt().create<new_player>(50, 50);
+    l.f.rt().create<pimo>(50, 50);
     EXPECT_EQ(l.f.rt().count<decor>(), 0);
     EXPECT_EQ(l.f.rt().count<levelmanager>(), 0);
     l.f.step(29);

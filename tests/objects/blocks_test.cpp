@@ -13,6 +13,7 @@
 #include "core/physics.hpp"
 #include "core/terrain.hpp"
 #include "enemies/enemy_protocol.hpp"
+#include "level/pauseshade.hpp"
 #include "objects/block_kinds.hpp"
 #include "player/pimo.hpp"
 #include "support/game_fixture.hpp"
@@ -231,7 +232,8 @@ TEST_F(Blocks, WhatRisesOutOfABlockAtTheEndOfTheBump) {
 TEST_F(Blocks, ContentsWithoutAnItemSpriteGiveAnEmptySproutThatMakesNothing) {
     auto* b = make<block>();
     b->sprout = 0;
-    const std::size_t before = f.rt().instance_total();
+    // The pause menu the new player opened and resumed goes by itself a frame after his creation.
+    const std::size_t before = f.rt().instance_total() - static_cast<std::size_t>(f.rt().count<pauseshade>());
     hit(*b);
     f.step(8);
     ASSERT_EQ(sprouts().size(), 1u);
