@@ -27,7 +27,7 @@ GROUND = 11          # the top row of the ground: its top at y 176, the player s
 # bridge N (a one-way bridge over a pit), blocks (a row of three over the ground), walker, pit N.
 LEVELS = [
     ("rm_beginning", 'level "the beginning"', 150, 2, [1, 7, 2],
-     "flat 6|blocks|flat 8|step 4|flat 6|gap 2|flat 8|walker|flat 10|hill 3|flat 8|gap 3|flat 6"),
+     "flat 6|blocks|flat 8|step 4|flat 6|gap 2|flat 12|walker|flat 10|hill 3|flat 8|gap 3|flat 6"),
     ("rm_beginning_secret", "the secret room of the beginning", None, 2, [],
      "flat 10|blocks|flat 10|step 3|flat 8"),
     ("rm_beginning_fpole", "the goal room of the beginning", None, 2, [],
@@ -59,7 +59,7 @@ LEVELS = [
     ("rm_underthejoy_start", 'level "under the joy", its first room', 500, 2, [],
      "flat 6|step 2|flat 6|gap 2|flat 6|walker|flat 8|bridge 4|flat 10"),
     ("rm_underthejoy", "the second room of under the joy", None, 3, [13, 16, 7, 13],
-     "flat 6|blocks|flat 6|blocks|flat 6|gap 2|flat 8|walker|flat 10"),
+     "flat 6|blocks|flat 6|blocks|flat 6|gap 2|flat 12|walker|flat 10"),
     ("rm_underthejoy2", "the third room of under the joy", None, 2, [5],
      "flat 6|blocks|flat 6|hill 3|flat 6|gap 3|flat 10"),
     ("rm_underthejoy_fpole", "the goal room of under the joy", None, 2, [],
@@ -73,7 +73,7 @@ LEVELS = [
     ("rm_airlessness_secret", "the secret room of airlessness", None, 4, [],
      "flat 10|step 2|flat 10"),
     ("rm_thestorybegins", 'the castle "the story begins !"', 500, 6, [5, 8, 8, 2],
-     "flat 6|blocks|flat 6|step 3|flat 4|gap 3|flat 6|walker|flat 4|blocks|flat 6|step 2|step 2|flat 6|walker|flat 10"),
+     "flat 6|blocks|flat 6|step 3|flat 4|gap 3|flat 12|walker|flat 4|blocks|flat 6|step 2|step 2|flat 12|walker|flat 10"),
     ("rm_thestorybegins_bonus", "the bonus room of the story begins", None, None, [],
      "flat 8|blocks|flat 12"),
     ("rm_world1boss", "the boss room of world 1, until its boss comes", None, 6, [],
