@@ -617,17 +617,17 @@ def land_tile(fill, light, dark, speck, edge, edge_dark):
     return draw
 
 
-def path_tile(mask):
+def path_tile(mask, base="g", speck="h", strip_c="e", light="y", dark="b"):
     up, right, down, left = mask & 1, mask & 2, mask & 4, mask & 8
     c = Canvas(16, 16)
-    c.rect(0, 0, 16, 16, "g")
+    c.rect(0, 0, 16, 16, base)
     for y in range(16):
         for x in range(16):
             if (x * 5 + y * 11) % 17 == 0:
-                c.set(x, y, "h")
+                c.set(x, y, speck)
     # The sandy path: a 6-pixel strip from the middle toward every neighbouring path cell.
     def strip(x, y, w, h):
-        c.rect(x, y, w, h, "e")
+        c.rect(x, y, w, h, "S")
     strip(5, 5, 6, 6)
     if up:
         strip(5, 0, 6, 6)
@@ -641,18 +641,19 @@ def path_tile(mask):
     g = [r[:] for r in c.g]
     for y in range(16):
         for x in range(16):
-            if g[y][x] != "e":
+            if g[y][x] != "S":
                 continue
-            below = g[y + 1][x] if y < 15 else ("e" if down else "g")
-            right_ = g[y][x + 1] if x < 15 else ("e" if right else "g")
-            above = g[y - 1][x] if y > 0 else ("e" if up else "g")
-            left_ = g[y][x - 1] if x > 0 else ("e" if left else "g")
-            if below == "g" or right_ == "g":
-                c.set(x, y, "b")
-            elif above == "g" or left_ == "g":
-                c.set(x, y, "y")
+            c.set(x, y, strip_c)
+            below = g[y + 1][x] if y < 15 else ("S" if down else base)
+            right_ = g[y][x + 1] if x < 15 else ("S" if right else base)
+            above = g[y - 1][x] if y > 0 else ("S" if up else base)
+            left_ = g[y][x - 1] if x > 0 else ("S" if left else base)
+            if below != "S" or right_ != "S":
+                c.set(x, y, dark)
+            elif above != "S" or left_ != "S":
+                c.set(x, y, light)
     for (x, y) in ((7, 7), (9, 9)):
-        c.set(x, y, "b")
+        c.set(x, y, dark)
     return c.rows()
 
 
@@ -684,6 +685,8 @@ def backgrounds():
             land_tile("e", "y", "b", "b", "y", "d"))
     tileset("bg_mappath", "The world map's sandy paths over grass, by neighbour mask: the strip runs to each path cell beside it.",
             path_tile)
+    tileset("bg_mapsandpath", "The world map's paths of world 2: pale flagstones over the desert, by neighbour mask.",
+            lambda mask: path_tile(mask, base="e", speck="b", strip_c="l", light="v", dark="m"))
     for n in range(3):
         out = [f"// The world map's sea, picture {n + 1} of 3: the map's background animator shows them in turn so the",
                "// wave crests drift and glint. 64 x 64 and seamless; it repeats across and down under the whole map.",
@@ -733,8 +736,8 @@ def update_index():
     want = {17: "bg_mapsea1   // 17: the world map's sea, three pictures in turn",
             18: "bg_mapsea2   // 18", 19: "bg_mapsea3   // 19",
             20: "bg_mapland   // 20: the world map's land, paths and desert",
-            21: "bg_mappath   // 21", 22: "bg_mapsand   // 22"}
-    while len(lines) < 23:
+            21: "bg_mappath   // 21", 22: "bg_mapsand   // 22", 23: "bg_mapsandpath // 23"}
+    while len(lines) < 24:
         lines.append("-")
         names.append("-")
     for i, text in want.items():

@@ -16,7 +16,7 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ROOM = os.path.join(ROOT, "src", "campaign", "rooms", "rm_worldmap.room")
 
-W, H = 120, 70   # cells of 16 pixels: 1920 x 1120
+W, H = 126, 74   # cells of 16 pixels: 2016 x 1184, room round world 2 for the HUD and the buttons
 
 
 def w1(nx, ny):
@@ -109,7 +109,7 @@ MARKERS = [
 ]
 
 
-def carve(grid, roads):
+def carve(grid, roads, letter):
     cells = set()
     for road in roads:
         for (ax, ay), (bx, by) in zip(road, road[1:]):
@@ -121,7 +121,7 @@ def carve(grid, roads):
                 y = ay + (by - ay) * i // max(steps, 1)
                 cells.add((x // 16, y // 16))
     for (c, r) in cells:
-        grid[r][c] = "-"
+        grid[r][c] = letter
     return cells
 
 
@@ -141,8 +141,8 @@ def grow(grid, cells, letter, reach):
 
 def main():
     grid = [["w"] * W for _ in range(H)]
-    path1 = carve(grid, ROADS_W1)
-    path2 = carve(grid, ROADS_W2)
+    path1 = carve(grid, ROADS_W1, "-")
+    path2 = carve(grid, ROADS_W2, "=")
     grow(grid, path1, "#", 3)
     grow(grid, path2, "s", 3)
     # Scenery on land well away from the paths.
@@ -171,8 +171,9 @@ def main():
            "legend",
            "  w solid",
            "  # solid mapland+mappath",
-           "  s solid mapsand+mappath",
+           "  s solid mapsand+mapsandpath",
            "  - - mappath",
+           "  = - mapsandpath",
            "map"]
     out += ["".join(row).rstrip() for row in grid]
     out.append("objects")
