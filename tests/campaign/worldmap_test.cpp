@@ -317,3 +317,36 @@ TEST(MapState, TheOneLineFormKeepsEachKindAndRefusesAnythingElse) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// How many pixels of the view's row band [top, bottom) and columns [left, right) are bright (the HUD's
+// white letters at 0.7 over the dark box).
+int bright_pixels(const Image& img, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const Color c = img.at(x, y);
+            n += red_of(c) > 170 && green_of(c) > 170 && blue_of(c) > 170;
+        }
+    return n;
+}
+
+TEST(MapHud, TheNameOfTheNodeUnderfootShowsInTheBoxRow) {
+    test::MapFixture f;
+    f.look();
+    f.begin("  mappimo 32 48\n  levelpanel 96 48 levelname=\"the hills\" @7001\n");
+    f.step(2);
+    const int before = bright_pixels(f.engine->view_frame(), 164, 190, 300, 214);
+    f.press('D');
+    f.step(8);
+    f.press('D');
+    f.step(9);
+    ASSERT_EQ(f.player().mytext, "THE HILLS");
+    const int after = bright_pixels(f.engine->view_frame(), 164, 190, 300, 214);
+    EXPECT_GT(after, before + 40) << "the name is not drawn inside the view's box row";
+}
+
+}  // namespace
+}  // namespace tav
