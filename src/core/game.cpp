@@ -22,6 +22,10 @@
 #include "platform/json.hpp"
 #include "platform/runtime/builtin_types.hpp"
 #include "player/pimo.hpp"
+#include "campaign/map_markers.hpp"
+#include "campaign/map_nodes.hpp"
+#include "campaign/worldmap_player.hpp"
+#include "objects/ambience.hpp"
 
 namespace tav {
 
@@ -44,6 +48,10 @@ void Game::register_types(Registry& r) {
     register_goal_types(r);
     register_persistent_types(r);
     register_modal_types(r);
+    register_ambience_types(r);
+    register_worldmap_player_types(r);
+    register_map_node_types(r);
+    register_map_marker_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

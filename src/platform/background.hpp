@@ -12,6 +12,7 @@ struct Background {
     std::string name;        // asset name, "bg_..."
     int index = -1;          // line in assets/backgrounds/index.txt
     bool tileset = false;    // assembled from "tile COL ROW" blocks
+    bool repeat_v = false;   // a picture that repeats downward too (a sea under a map)
     Image image;
     std::string source;
 };

@@ -132,7 +132,7 @@ void Engine::draw_backgrounds(bool foreground) {
     for (const BackgroundLayer& l : backgrounds) {
         if (!l.visible || l.foreground != foreground) continue;
         if (const Background* b = assets.background_at(l.index)) {
-            view_canvas_.draw_background(b->image, l.x, l.y, l.tile_h, l.tile_v, l.alpha);
+            view_canvas_.draw_background(b->image, l.x, l.y, l.tile_h, l.tile_v || b->repeat_v, l.alpha);
         }
     }
 }

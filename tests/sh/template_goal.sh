@@ -12,8 +12,13 @@ mkdir -p "$out"
 
 frames=$(awk '{ split($1, r, "-"); last = r[2] != "" ? r[2] : r[1]; if (last > m) m = last } END { print m + 1 }' \
   tests/rooms/rm_template.input)
+# The level's end hands its result to the world map, whose player takes it up a little later: the result is
+# read from a dump two frames after the level's room ends.
+ended=$("$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --trace |
+  sed -n 's/^frame \([0-9]*\): room end rm_template$/\1/p' | head -n 1)
+[ -n "$ended" ] || { echo "the level never ended"; exit 1; }
 "$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 2050:"$out/castle.json" \
-  --shot 2050:"$out/castle.png" --dump "$out/goal.json"
+  --shot 2050:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -24,7 +29,7 @@ awk "BEGIN { exit !($score >= 100) }" || { echo "the pole gave no points (score 
 [ "$checkpoint" = -4 ] || { echo "the checkpoint is still held after the goal ($checkpoint)"; exit 1; }
 grep -q '"snd_whistle"' "$out/goal.json" || { echo "the checkpoint was never passed"; exit 1; }
 grep -q '"snd_flagpole"' "$out/goal.json" || { echo "the goal pole was never touched"; exit 1; }
-grep -q '"deadpimo"' "$out/goal.json" && { echo "the player died"; exit 1; }
+grep -q '"deadpimo"' "$out/end.json" && { echo "the player died"; exit 1; }
 # Walkers stand along the whole route: he stomps his way past four of them (each stomp starts a kick sound).
 stomps=$(grep -o '"name": "snd_kick"' "$out/goal.json" | wc -l)
 [ "$stomps" -ge 4 ] || { echo "only $stomps stomps on the way to the goal"; exit 1; }

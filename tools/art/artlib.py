@@ -242,13 +242,15 @@ def load_background(path, pal=None):
         elif p[0] == "rows":
             i += 1
             y = 0
-            while i < len(lines) and lines[i][1].split()[0] not in ("gradient", "rect", "sprite", "rows"):
+            while i < len(lines) and lines[i][1].split()[0] not in ("gradient", "rect", "sprite", "rows", "repeat_v"):
                 row = lines[i][1].strip()
                 for x, ch in enumerate(row[:W]):
                     if ch != "." and y < H:
                         img[y][x] = pal[ch]
                 y += 1
                 i += 1
+        elif p[0] == "repeat_v":   # how a room repeats it; nothing to paint
+            i += 1
         else:
             raise ArtError(f"{where}: unknown layer {p[0]!r}")
     return img

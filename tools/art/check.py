@@ -21,7 +21,7 @@ def main():
                 problems.append(str(e))
     with open(os.path.join(artlib.BACKGROUNDS, "index.txt")) as fh:
         names = [artlib.strip_comment(l).strip() for l in fh]
-    for name in [n for n in names if n]:
+    for name in [n for n in names if n and n != "-"]:   # "-" keeps an index free
         path = os.path.join(artlib.BACKGROUNDS, name + ".bg")
         if not os.path.exists(path):
             problems.append(f"index.txt: no {path}")

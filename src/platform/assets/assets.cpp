@@ -34,14 +34,20 @@ int lookup(const Map& m, std::string_view name) {
     return it == m.end() ? -1 : it->second;
 }
 
-// Loads an index and the file of each entry; the error for a missing file points at its line.
+// Loads an index and the file of each entry; the error for a missing file points at its line. An entry "-"
+// keeps its index free: `load` gets an empty file name for it, or it is refused where free_ok is false.
 template <class Load>
-void load_indexed(const fs::path& index_path, const fs::path& dir, const std::string& ext, Load load) {
+void load_indexed(const fs::path& index_path, const fs::path& dir, const std::string& ext, bool free_ok, Load load) {
     const std::string index = index_path.string();
     const std::string text = asset_text::read_file(index);
     const auto names = parse_index(text, index);
     const auto lines = index_lines(text);
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "-") {
+            if (!free_ok) throw AssetError(index, lines[i], "every entry here names a file; '-' is not one");
+            load(std::string(), static_cast<int>(i));
+            continue;
+        }
         const fs::path file = dir / (names[i] + ext);
         if (!fs::is_regular_file(file)) throw AssetError(index, lines[i], "no file " + file.string());
         load(file.string(), static_cast<int>(i));
@@ -76,10 +82,11 @@ void Assets::load_from(const std::string& root) {
 
     const fs::path backgrounds_dir = assets / "backgrounds";
     if (fs::exists(backgrounds_dir / "index.txt") || !files_in(backgrounds_dir, ".bg").empty()) {
-        load_indexed(backgrounds_dir / "index.txt", backgrounds_dir, ".bg", [&](const std::string& file, int index) {
-            Background bg = load_background(file, palette, by_name);
+        load_indexed(backgrounds_dir / "index.txt", backgrounds_dir, ".bg", true, [&](const std::string& file, int index) {
+            Background bg;   // a free index: nameless, drawn as nothing
+            if (!file.empty()) bg = load_background(file, palette, by_name);
             bg.index = index;
-            background_by_name_[bg.name] = index;
+            if (!bg.name.empty()) background_by_name_[bg.name] = index;
             backgrounds_.push_back(std::move(bg));
         });
     }
@@ -101,7 +108,7 @@ void Assets::load_from(const std::string& root) {
 
     const fs::path room_dir = base / "src" / "campaign" / "rooms";
     std::map<InstanceId, std::string> id_owner;
-    load_indexed(room_dir / "order.txt", room_dir, ".room", [&](const std::string& file, int) {
+    load_indexed(room_dir / "order.txt", room_dir, ".room", false, [&](const std::string& file, int) {
         RoomData r = load_room(file);
         const std::string stem = asset_text::file_stem(file);
         if (r.name != stem) {
@@ -119,6 +126,20 @@ void Assets::load_from(const std::string& root) {
         room_order.push_back(r.name);
         rooms_.emplace(r.name, std::move(r));
     });
+    check_room_names();
+}
+
+// A field that names a room (`myroom=rm_hills_secret`) becomes the room's index when the instance is made;
+// a name that is no room of the order is refused here, at its line, before the game starts.
+void Assets::check_room_names() const {
+    for (const auto& [name, room] : rooms_) {
+        for (const auto& obj : room.objects) {
+            for (const auto& f : obj.fields) {
+                if (f.name == "myroom" && !f.value.is_number && room_index(f.value.text) < 0)
+                    throw AssetError(room.source, f.line, "no room " + asset_text::quoted(f.value.text) + " in the room order");
+            }
+        }
+    }
 }
 
 const Path* Assets::path(std::string_view name) const {
@@ -137,9 +158,9 @@ const Sprite* Assets::sprite_at(int index) const {
 const Background* Assets::background(std::string_view name) const { return background_at(background_index(name)); }
 int Assets::background_index(std::string_view name) const { return lookup(background_by_name_, name); }
 const Background* Assets::background_at(int index) const {
-    return index >= 0 && index < static_cast<int>(backgrounds_.size())
-               ? &backgrounds_[static_cast<std::size_t>(index)]
-               : nullptr;
+    if (index < 0 || index >= static_cast<int>(backgrounds_.size())) return nullptr;
+    const Background& b = backgrounds_[static_cast<std::size_t>(index)];
+    return b.name.empty() ? nullptr : &b;   // an index kept free
 }
 
 const Font* Assets::font(std::string_view name) const {

@@ -57,6 +57,7 @@ public:
 
 private:
     void load_from(const std::string& root);
+    void check_room_names() const;
 
     std::vector<Sprite> sprites_;   // sorted by name; never resized once fonts point into it
     std::map<std::string, int, std::less<>> sprite_by_name_;

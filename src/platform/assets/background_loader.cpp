@@ -30,7 +30,7 @@ struct Statement {
 
 bool is_bg_keyword(std::string_view w) {
     return w == "palette" || w == "tileset" || w == "tile" || w == "size" || w == "gradient" || w == "rect" ||
-           w == "sprite" || w == "rows";
+           w == "sprite" || w == "rows" || w == "repeat_v";
 }
 
 class Painter {
@@ -202,6 +202,11 @@ Background parse_background(std::string_view text, const std::string& name, cons
         const auto& w = st.words;
         const std::size_t args = w.size() - 1;
         if (w[0] == "tile") throw AssetError(path, st.line, "'tile' belongs to tilesets; this is a picture");
+        if (w[0] == "repeat_v") {
+            if (args != 0) throw AssetError(path, st.line, "repeat_v takes nothing");
+            bg.repeat_v = true;
+            continue;
+        }
         if (st.line < shape->line) throw AssetError(path, st.line, "layers come after the 'size' line");
         if (w[0] == "gradient") {
             if (args != 2 && args != 4) throw AssetError(path, st.line, "gradient takes TOP BOTTOM [Y0 Y1]");

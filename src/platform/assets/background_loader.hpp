@@ -14,6 +14,7 @@
 //                                  frame 0 of a sprite, placed by its origin like any drawn
 //                                  sprite; a repeat tiles it across the whole picture
 //   rows [X Y]                     raw pixel rows below, top left at X Y (default 0 0)
+//   repeat_v                       as a room's background it repeats downward too, not only across
 // Colours are #rrggbb or palette letters. Both shapes may have a `palette` block of extra
 // colours, as sprites do.
 #include <functional>

@@ -75,6 +75,21 @@ int foot_row(const RoomData& room, int row, int col, const std::string& style) {
     return first_foot_row + (part == Part::low ? 1 : 0);
 }
 
+// A tile style "land+path" is drawn from the tileset "land" and meets neighbours of the style "land" or
+// "path" without an edge, so the ground round a path runs on under it instead of showing a shore there.
+std::string_view tileset_of(std::string_view style) { return style.substr(0, style.find('+')); }
+
+bool meets(std::string_view style, std::string_view neighbour) {
+    const std::string_view other = tileset_of(neighbour);
+    while (!style.empty()) {
+        const std::size_t plus = style.find('+');
+        if (style.substr(0, plus) == other) return true;
+        if (plus == std::string_view::npos) break;
+        style.remove_prefix(plus + 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 void build_map(const RoomData& room, std::vector<TerrainPiece>& pieces, std::vector<TilePlacement>& tiles) {
@@ -104,7 +119,8 @@ void build_map(const RoomData& room, std::vector<TerrainPiece>& pieces, std::vec
             const LegendEntry* e = entry_at(room, r, c);
             if (!e || e->tile_style.empty()) continue;
             const std::string& style = e->tile_style;
-            const std::string tileset = style.rfind("bg_", 0) == 0 ? style : "bg_" + style;
+            const std::string base(tileset_of(style));
+            const std::string tileset = base.rfind("bg_", 0) == 0 ? base : "bg_" + base;
             const double x = c * tile_size;
             if (const int kind = slope_kind(e); kind >= 0) {
                 const int part = static_cast<int>(slope_part(room, r, c, kind));
@@ -117,7 +133,7 @@ void build_map(const RoomData& room, std::vector<TerrainPiece>& pieces, std::vec
                 if (nr < 0) return false;
                 if (nr >= rows || nc < 0 || nc >= cols) return outside_counts;
                 const LegendEntry* n = entry_at(room, nr, nc);
-                if (!n || n->tile_style != style) return false;
+                if (!n || n->tile_style.empty() || !meets(style, n->tile_style)) return false;
                 const int kind = slope_kind(n);
                 return kind < 0 || slope_side_full(kind, slope_part(room, nr, nc, kind), facing);
             };

@@ -16,6 +16,8 @@
 //     row 2   8 left       9 up+left      10 left+right  11 up+left+right
 //     row 3   12 down+left 13 up+down+left 14 grass top  15 inside
 //                                          (left+right+down)
+// A style "S+T" is drawn from S's tileset and counts neighbours of the style S or T (their own first part) as
+// the same, so ground meets a path drawn from another tileset without an edge toward it.
 // So (0,0) is a lone block, (2,3) the middle of a grass top, (3,3) buried ground, (2,1) a top
 // left corner and (0,3) a top right corner. At the room's edges the outside counts as the same
 // style on the left, the right and below, because ground runs on off screen; above does not,

@@ -54,8 +54,10 @@ std::string asset_report(const Assets& assets, const std::vector<std::string>& n
             for (int index : *list)
                 if (const Background* bg = assets.background_at(index)) used.insert(bg->name);
         for (const auto& [letter, entry] : room->legend)
-            if (!entry.tile_style.empty())
-                used.insert(entry.tile_style.rfind("bg_", 0) == 0 ? entry.tile_style : "bg_" + entry.tile_style);
+            if (!entry.tile_style.empty()) {
+                const std::string base = entry.tile_style.substr(0, entry.tile_style.find('+'));
+                used.insert(base.rfind("bg_", 0) == 0 ? base : "bg_" + base);
+            }
     }
 
     std::ostringstream out;
@@ -76,7 +78,8 @@ std::string asset_report(const Assets& assets, const std::vector<std::string>& n
     };
     std::vector<std::string> sprite_names, background_names;
     for (const Sprite& s : assets.sprites()) sprite_names.push_back(s.name);
-    for (const Background& b : assets.backgrounds()) background_names.push_back(b.name);
+    for (const Background& b : assets.backgrounds())
+        if (!b.name.empty()) background_names.push_back(b.name);
     unused("sprites", sprite_names);
     unused("backgrounds", background_names);
     unused("sounds", assets.sound_names);

@@ -205,3 +205,43 @@ TEST(AssetReport, FindsNamesAsWholeWords) {
 }
 
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(Assets, ADashKeepsABackgroundIndexFreeAndARepeatingPictureSaysSo) {
+    SpoiltTree t;
+    t.dir.write("assets/backgrounds/index.txt", "bg_sky\nbg_ground\n-\nbg_sea\n");
+    t.dir.write("assets/backgrounds/bg_sea.bg", "size 4 4\nrepeat_v\nrect 0 0 4 4 k\n");
+    // Rooms that name the free index would draw nothing there.
+    t.dir.write("src/campaign/rooms/rm_first.room", "room rm_first\nbackground 0\n");
+    t.dir.write("src/campaign/rooms/rm_second.room", "room rm_second\nbackground 3\n");
+    Assets a;
+    a.load(t.dir.path());
+    EXPECT_EQ(a.background_at(2), nullptr);
+    EXPECT_EQ(a.background_index("-"), -1);
+    ASSERT_NE(a.background_at(3), nullptr);
+    EXPECT_EQ(a.background_at(3)->name, "bg_sea");
+    EXPECT_TRUE(a.background_at(3)->repeat_v);
+    EXPECT_FALSE(a.background_at(0)->repeat_v);
+    EXPECT_EQ(a.background_index("bg_sea"), 3);
+}
+
+TEST(Assets, ARoomOrderHasNoFreePlaces) {
+    SpoiltTree t;
+    t.dir.write("src/campaign/rooms/order.txt", "rm_first\n-\nrm_second\n");
+    expect_load_error(t, t.file("src/campaign/rooms/order.txt"), 2, "'-'");
+}
+
+TEST(Assets, AFieldThatNamesARoomNamesOneOfTheOrder) {
+    SpoiltTree t;
+    t.dir.write("src/campaign/rooms/rm_second.room",
+                "room rm_second\nobjects\n  levelpanel 0 0 myroom=rm_first\n  levelpanel 32 0 myroom=rm_hils\n");
+    expect_load_error(t, t.file("src/campaign/rooms/rm_second.room"), 4, "rm_hils");
+    t.dir.write("src/campaign/rooms/rm_second.room", "room rm_second\nobjects\n  levelpanel 0 0 myroom=rm_first\n");
+    Assets a;
+    EXPECT_NO_THROW(a.load(t.dir.path()));
+}
+
+}  // namespace
+}  // namespace tav

@@ -190,3 +190,25 @@ TEST(BuildMap, RefusesASlopeRunLongerThanTwoCells) {
 }
 
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(BuildMap, AStyleWithAPlusMeetsTheOtherStyleWithoutAnEdge) {
+    // Land round a path: the land counts the path as its own kind, the path only itself.
+    const RoomData r = parse_room("room rm_t\nsize 64 48\nlegend\n  # solid land+path\n  - - path\nmap\n###\n#-#\n###\n",
+                                  "rm_t.room");
+    std::vector<TerrainPiece> pieces;
+    std::vector<TilePlacement> tiles;
+    build_map(r, pieces, tiles);
+    for (const auto& t : tiles) {
+        if (t.x == 16 && t.y == 16) EXPECT_EQ(t.background, "bg_path");
+        else EXPECT_EQ(t.background, "bg_land");
+    }
+    EXPECT_EQ(mask_at(tiles, 1, 0), 2 | 4 | 8) << "above the path: every side but the room's top";
+    EXPECT_EQ(mask_at(tiles, 1, 1), 0) << "the path has no path beside it";
+    EXPECT_EQ(mask_at(tiles, 0, 1), 1 | 2 | 4 | 8);
+}
+
+}  // namespace
+}  // namespace tav
