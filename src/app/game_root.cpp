@@ -36,7 +36,7 @@ std::string find_game_root(const char* argv0, const std::string& installed) {
     for (const fs::path& c : candidates) {
         const fs::path dir = c.lexically_normal();
         if (holds_game(dir)) return dir.string();
-        looked += " " + dir.string();
+        looked.append(1, ' ').append(dir.string());  // not " " + ...: GCC 12 -O3 warns (-Wrestrict)
     }
     throw std::runtime_error("cannot find the game's files (assets/, config/, rooms); looked in" + looked +
                              "; TAVISCO_ROOT may name their folder");

@@ -50,8 +50,10 @@ void flush_folder(const std::string& folder) {
 std::string temporary_name_for(const std::string& path) {
     static std::atomic<unsigned long> counter{0};
     const fs::path p(path);
-    const std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "." +
-                             std::to_string(counter.fetch_add(1)) + ".tmp";
+    // Appended, not `"." + name`: GCC 12 at -O3 warns (-Wrestrict) on that form.
+    std::string name(1, '.');
+    name.append(p.filename().string()).append(1, '.').append(std::to_string(::getpid())).append(1, '.');
+    name.append(std::to_string(counter.fetch_add(1))).append(".tmp");
     return (p.parent_path() / name).string();
 }
 
