@@ -38,6 +38,9 @@ public:
     }
     // 100 points with the kick sound, then knocked from below; an enemy of hardness 99 and up does not feel it.
     void knocked_by_block();
+    // The landing rule as a touch handler: e.collision<solidtop>(&enemyparent::land<16>). Public, because the
+    // families name it through enemyparent, which the language allows a protected member only in enemyparent.
+    template <int H> void land(solidtop& ground) { land_on(ground, H); }
 
 protected:
     void create();
@@ -52,8 +55,6 @@ protected:
     void touch_player(pimo& p);
     void touch_enemy(enemyparent& other);
     void land_on(const solidtop& ground, double h) { landing_rule(*this, ground, h); }
-    // The landing rule as a touch handler: e.collision<solidtop>(&enemyparent::land<16>).
-    template <int H> void land(solidtop& ground) { land_on(ground, H); }
 
 private:
     void spin_kill(pimo& p);
