@@ -11,6 +11,8 @@
 #include "level/modal.hpp"
 #include "core/persistent.hpp"
 #include "objects/blocks.hpp"
+#include "objects/doors.hpp"
+#include "objects/warps.hpp"
 #include "enemies/enemy_protocol.hpp"
 #include "enemies/shell.hpp"
 #include "enemies/walkers.hpp"
@@ -19,6 +21,7 @@
 #include "platform/json.hpp"
 #include "platform/runtime/builtin_types.hpp"
 #include "player/pimo.hpp"
+#include "player/transit.hpp"
 
 namespace tav {
 
@@ -38,6 +41,9 @@ void Game::register_types(Registry& r) {
     register_goal_types(r);
     register_persistent_types(r);
     register_modal_types(r);
+    register_warp_types(r);
+    register_door_types(r);
+    register_transit_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
