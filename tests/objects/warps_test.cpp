@@ -73,6 +73,42 @@ TEST(Pipes, StandingOnAPipeAndHoldingDownEntersAtOnceThreePixelsAboveNothing) {
     }
 }
 
+TEST(Pipes, EachMouthTakesThePlayerOnItsSideHoldingTheWayIn) {
+    struct Case {
+        const char* mouth;
+        double mx, my;       // the mouth's place
+        const char* action;
+        double px, py;       // the player, against the mouth's open side
+        double tx, ty, heading;
+    };
+    for (const Case& c : {Case{"warptop", 64, 128, "down", 80, 96, 80, 96, 270},
+                         // The small player's mask is his lower 16 rows: his head at y + 16.
+                         Case{"warpbottom", 64, 64, "up", 80, 64, 80, 80, 90},
+                         Case{"warpleft", 64, 144, "right", 57, 144, 48, 144, 0},
+                         Case{"warpright", 64, 144, "left", 87, 144, 96, 144, 180}}) {
+        SCOPED_TRACE(c.mouth);
+        const std::string placed = "  " + std::string(c.mouth) + " " + std::to_string(c.mx) + " " + std::to_string(c.my) +
+                                   "\n  pimo " + std::to_string(c.px) + " " + std::to_string(c.py) + "\n";
+        {
+            WarpLevel l({level_room("rm_mouth", text(floor_grid(24, 12)), placed)});
+            l.hold(c.action);
+            l.step();
+            ASSERT_EQ(l.count("warppimo"), 1);
+            Instance* w = l.first("warppimo");
+            EXPECT_EQ(w->xstart, c.tx);
+            EXPECT_EQ(w->ystart, c.ty);
+            EXPECT_NEAR(w->direction(), c.heading, 1e-9);
+            EXPECT_EQ(l.player(), nullptr);
+        }
+        {
+            WarpLevel l({level_room("rm_mouth", text(floor_grid(24, 12)), placed)});
+            l.hold(c.action == std::string("down") ? "up" : "down");
+            l.step();
+            EXPECT_EQ(l.count("warppimo"), 0) << "another way held";
+        }
+    }
+}
+
 TEST(Pipes, TheTravellerSinksIntoThePipeInItsFrontPoseThenTravelsHiddenAtThree) {
     WarpLevel l({pipe_room_a(), pipe_room_b()});
     l.step();
@@ -169,6 +205,15 @@ TEST(Pipes, SnappingRoundsHalvesToEven) {
     EXPECT_EQ(snap_to(20, 8), 16);   // 2.5 cells: to the even 2
     EXPECT_EQ(snap_to(21, 8), 24);
     EXPECT_EQ(snap_to(-4, 8), 0);
+}
+
+TEST(Pipes, AnExitPointInTheRoomMovesTheTravellerThere) {
+    WarpLevel l({level_room("rm_point", text(floor_grid(40, 12)), "  warppimo 100 60\n  postchange 100 60 postx=400 posty=80\n")});
+    l.step();
+    Instance* w = l.first("warppimo");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->x, 416) << "postx + 16";
+    EXPECT_EQ(w->y, 80);
 }
 
 // ---- touchwarp ----
