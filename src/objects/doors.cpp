@@ -70,13 +70,9 @@ void door::draw() {
 
 void door::lead_on() {
     if (auto* exit = instance_place<warproom>(x, y)) {
-        const int target = static_cast<int>(std::lround(exit->myroom));
-        // An exit past the last room leads nowhere: the player comes back out of this door instead.
-        if (exit->myroom >= 0 && target < rt().room_count()) {
-            write_arrival(*this, exit->postchange, exit->postx, exit->posty, 8);
-            rt().goto_room(target);
-            return;
-        }
+        // An exit past the last room leads nowhere: the player comes back out of this door instead of
+        // staying inside it for good.
+        if (leave_by(*this, exit->myroom, exit->postchange, exit->postx, exit->posty, 8)) return;
     }
     if (auto* point = instance_place<postchange>(x, y)) {
         in_room_jump(rt(), point->postx + 8, point->posty);

@@ -25,11 +25,18 @@ double room_by_name(const Runtime& rt, const FieldValue& v) {
     return index;
 }
 
+bool is_room(const Runtime& rt, double room) { return room >= 0 && std::lround(room) < rt.room_count(); }
+
 bool go_to_room(Instance& self, double room) {
-    const int index = static_cast<int>(std::lround(room));
-    if (room < 0 || index >= self.rt().room_count()) return false;
-    self.rt().goto_room(index);
+    if (!is_room(self.rt(), room)) return false;
+    self.rt().goto_room(static_cast<int>(std::lround(room)));
     return true;
+}
+
+bool leave_by(Instance& self, double room, double postchange, double postx, double posty, double xshift) {
+    if (!is_room(self.rt(), room)) return false;
+    write_arrival(self, postchange, postx, posty, xshift);
+    return go_to_room(self, room);
 }
 
 double snap_to(double v, double step) { return std::nearbyint(v / step) * step; }
@@ -132,9 +139,9 @@ void vinewarp::fields(FieldTable<vinewarp>& f) {
 
 void vinewarp::touch(pimo& p) {
     if (p.state != 3 || !lt(rt().bbox(p).bottom, 1)) return;
-    // The vine's exit hands on its arrival as every exit does, so a climb can end on a vine above.
-    if (myroom >= 0 && myroom < rt().room_count()) write_arrival(*this, postchange, postx, posty, 8);
-    go_to_room(*this, myroom);
+    // The vine's exit hands on its arrival as every exit does, so a climb can end on a vine above; the vine
+    // is a cell wide, so the exit's postx names the cell and the arrival is its middle.
+    leave_by(*this, myroom, postchange, postx, posty, 8);
 }
 
 void register_warp_types(Registry& r) {

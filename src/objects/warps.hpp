@@ -20,6 +20,8 @@ double room_by_name(const Runtime& rt, const FieldValue& v);
 template <class T, class U> void add_room_field(FieldTable<T>& f, double U::*m) {
     f.add("myroom", [m](Instance& i, const FieldValue& v) { static_cast<T&>(i).*m = room_by_name(i.rt(), v); });
 }
+// Whether `room` is a room of the order.
+bool is_room(const Runtime& rt, double room);
 // Goes to `room` at the end of the frame when it is a room of the order; answers whether it does.
 bool go_to_room(Instance& self, double room);
 
@@ -29,6 +31,9 @@ double snap_to(double v, double step);
 // The arrival an exit writes into the game state when its `postchange` is not -1: the code, the place
 // (`postx` + `xshift`, `posty`).
 void write_arrival(const Instance& self, double postchange, double postx, double posty, double xshift);
+// Leaves by an exit: its arrival written and its room gone to. An exit to no room does nothing, and writes
+// nothing that a later room could mistake for its own arrival.
+bool leave_by(Instance& self, double room, double postchange, double postx, double posty, double xshift);
 
 // A room exit: where a pipe, a door or a vine leads.
 class warproom : public Instance {

@@ -112,8 +112,7 @@ void pimo::create() {
 }
 
 void pimo::take_touchwarp(touchwarp& exit) {
-    write_arrival(*this, exit.postchange, exit.postx, exit.posty, 16);
-    go_to_room(*this, exit.myroom);
+    leave_by(*this, exit.myroom, exit.postchange, exit.postx, exit.posty, 16);
 }
 
 void pimo::destroyed() {

@@ -191,8 +191,7 @@ void warppimo::fire() {
 
 void warppimo::take_exit(Instance& exit) {
     auto& w = static_cast<warproom&>(exit);
-    write_arrival(*this, w.postchange, w.postx, w.posty, 16);
-    go_to_room(*this, w.myroom);
+    leave_by(*this, w.myroom, w.postchange, w.postx, w.posty, 16);
 }
 
 void warppimo::take_point(Instance& point) {

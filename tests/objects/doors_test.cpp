@@ -98,6 +98,16 @@ TEST(Doors, ADoorOnARoomExitWithPostchangeMinusOneLeavesThePlayerAsPlaced) {
     EXPECT_EQ(l.player()->x, 40);
 }
 
+TEST(Doors, ADoorOnAnExitPastTheLastRoomPutsHimBackInFrontAndWritesNoArrival) {
+    WarpLevel l({flat("rm_door_last", "  door 96 160\n  warproom 96 160 postchange=0 postx=200 posty=144\n  pimo 100 144\n")});
+    ASSERT_NE(go_in(l), nullptr);
+    l.step(55);
+    EXPECT_EQ(l.room(), "rm_door_last");
+    ASSERT_NE(l.player(), nullptr);
+    EXPECT_EQ(l.player()->x, 104);
+    EXPECT_EQ(l.f.gs().postchange, -1);
+}
+
 TEST(Doors, AHeldShellGoesThroughADoorIntoTheNextRoom) {
     WarpLevel l({flat("rm_door_a", "  door 96 160\n  warproom 96 160 postchange=0 postx=200 posty=144 myroom=rm_door_b\n"
                                    "  pimo 100 144\n"),
