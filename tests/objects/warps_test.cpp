@@ -132,6 +132,28 @@ TEST(Pipes, TheTravellerSinksIntoThePipeInItsFrontPoseThenTravelsHiddenAtThree) 
     EXPECT_NEAR(w->speed(), 3, 1e-9);
 }
 
+TEST(Pipes, WhatHasSunkIntoThePipeIsHiddenByItsMouth) {
+    WarpLevel l({pipe_room_a(), pipe_room_b()});
+    l.f.gs().powerup = 1;   // the big player, whose legs reach the pipe first
+    l.f.look();
+    l.step(2);
+    const Image before = l.f.engine->picture();
+    l.hold("down");
+    l.step();
+    l.let_go("down");
+    l.step(15);
+    auto* w = l.f.rt().first<warppimo>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->y, 96 + 16);
+    EXPECT_TRUE(w->visible) << "half of him still shows above the pipe";
+    const Image sinking = l.f.engine->picture();
+    int changed = 0;
+    for (int py = 128; py < 144; ++py) {
+        for (int px = 64; px < 96; ++px) changed += before.at(px, py) != sinking.at(px, py) ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0) << "the pipe's first cell looks as it did: his legs are behind the mouth";
+}
+
 TEST(Pipes, DownAPipeIntoTheNextRoomAndOutOfItsPipeByTheArrivalCode) {
     WarpLevel l({pipe_room_a(), pipe_room_b()});
     l.step();
