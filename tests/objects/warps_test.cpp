@@ -110,7 +110,11 @@ TEST(Pipes, EachMouthTakesThePlayerOnItsSideHoldingTheWayIn) {
 }
 
 TEST(Pipes, TheTravellerSinksIntoThePipeInItsFrontPoseThenTravelsHiddenAtThree) {
-    WarpLevel l({pipe_room_a(), pipe_room_b()});
+    // A pipe four cells deep, its exit in the bottom cell, so the hidden travel shows before the exit.
+    auto g = floor_grid(24, 12);
+    fill(g, 4, 7, 2, 4, 'p');
+    WarpLevel l({level_room("rm_deep", text(g), "  warptop 64 112\n  warproom 64 160 myroom=rm_pipe_b\n  pimo 80 80\n"),
+                 pipe_room_b()});
     l.step();
     l.hold("down");
     l.step();
@@ -128,8 +132,10 @@ TEST(Pipes, TheTravellerSinksIntoThePipeInItsFrontPoseThenTravelsHiddenAtThree) 
     EXPECT_GT(w->depth, l.first("warptop")->depth) << "the mouth is drawn over it";
     l.step();   // all of it is inside the pipe now
     l.step();
+    ASSERT_EQ(l.room(), "rm_deep");
     EXPECT_FALSE(w->visible);
     EXPECT_NEAR(w->speed(), 3, 1e-9);
+    EXPECT_EQ(w->y, start + 31 + 2 * 3) << "two frames at 3 once wholly inside";
 }
 
 TEST(Pipes, WhatHasSunkIntoThePipeIsHiddenByItsMouth) {
