@@ -30,14 +30,16 @@ using namespace tav;
 
 constexpr const char* usage =
     "usage: tavisco-sim [--data DIR] [--seed N] [--lang en|fr|de] [--display WxH]\n"
-    "                   [--room NAME] [--room-file FILE] [--frames N] [--input FILE] [--answer TEXT]...\n"
+    "                   [--room NAME] [--room-file FILE]... [--frames N] [--input FILE] [--answer TEXT]...\n"
     "                   [--shot FRAME:FILE.png]... [--dump FILE.json] [--dump-at FRAME:FILE.json]...\n"
     "                   [--set NAME=VALUE]... [--test-types] [--trace] [--wav FILE]\n"
     "--set gives a field of the game's record before the first frame (powerup=3, lives_=1, timer=1);\n"
-    "--test-types lets rooms place the types only tests use (testwalker, inputprobe).\n";
+    "--test-types lets rooms place the types only tests use (testwalker, inputprobe).\n"
+    "--room-file more than once adds each room after the game's own; the run starts in the first.\n";
 
 struct Options {
-    std::string data, room, room_file, input, dump, wav;
+    std::string data, room, input, dump, wav;
+    std::vector<std::string> room_files;
     std::string lang;
     std::uint64_t seed = 1;
     int display_w = 1920, display_h = 1080;
@@ -96,7 +98,7 @@ Options parse(int argc, char** argv) {
             o.display_w = static_cast<int>(w);
             o.display_h = static_cast<int>(h);
         } else if (a == "--room") o.room = value();
-        else if (a == "--room-file") o.room_file = value();
+        else if (a == "--room-file") o.room_files.push_back(value());
         else if (a == "--frames") o.frames = whole(value(), "frame count");
         else if (a == "--input") o.input = value();
         else if (a == "--answer") o.answers.push_back(value());
@@ -182,7 +184,10 @@ int run(const Options& o) {
     }
 
     int extra_room = -1;
-    if (!o.room_file.empty()) extra_room = engine.rt.add_room(load_room(o.room_file));
+    for (const std::string& file : o.room_files) {
+        const int added = engine.rt.add_room(load_room(file));
+        if (extra_room < 0) extra_room = added;
+    }
     int target = -1;
     if (!o.room.empty()) {
         target = engine.rt.room_index(o.room);

@@ -11,6 +11,8 @@
 #include "level/modal.hpp"
 #include "core/persistent.hpp"
 #include "objects/blocks.hpp"
+#include "objects/doors.hpp"
+#include "objects/warps.hpp"
 #include "enemies/enemy_protocol.hpp"
 #include "enemies/shell.hpp"
 #include "enemies/walkers.hpp"
@@ -26,6 +28,7 @@
 #include "campaign/map_nodes.hpp"
 #include "campaign/worldmap_player.hpp"
 #include "objects/ambience.hpp"
+#include "player/transit.hpp"
 
 namespace tav {
 
@@ -52,6 +55,9 @@ void Game::register_types(Registry& r) {
     register_worldmap_player_types(r);
     register_map_node_types(r);
     register_map_marker_types(r);
+    register_warp_types(r);
+    register_door_types(r);
+    register_transit_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

@@ -8,6 +8,7 @@
 #include "level/levelmanager.hpp"
 #include "level/pauseshade.hpp"
 #include "core/physics.hpp"
+#include "objects/warps.hpp"
 #include "player/deadpimo.hpp"
 #include "player/pimo_sprites.hpp"
 #include "platform/render/filters.hpp"
@@ -22,6 +23,7 @@ void pimo::events(EventTable<pimo>& e) {
     e.destroy(&pimo::destroyed);
     e.room_end(&pimo::room_end);
     e.collision<solidtop>(&pimo::land_on);
+    e.collision<touchwarp>(&pimo::take_touchwarp);
     e.alarm(0, &pimo::hands_free);
     e.alarm(1, &pimo::blink_out);
     e.alarm(2, &pimo::blink_in);
@@ -123,6 +125,10 @@ void pimo::create() {
         g.shallihold = 0;
     }
     animate();   // the pose and mask of the form from the first frame on
+}
+
+void pimo::take_touchwarp(touchwarp& exit) {
+    leave_by(*this, exit.myroom, exit.postchange, exit.postx, exit.posty, 16);
 }
 
 void pimo::destroyed() {

@@ -612,7 +612,8 @@ TEST(LevelPlacement, TheLastWarpsArrivalCodeSaysWhoArrivesWhere) {
         EXPECT_EQ(f.gs().postchange, -1) << c.type;
         ASSERT_EQ(f.count(c.type), 1) << c.type;
         EXPECT_EQ(f.first(c.type)->x, 320) << c.type;
-        EXPECT_EQ(f.first(c.type)->y, 48) << c.type;
+        // The jump and the vine arrive from the room's bottom edge; the jump rises to the arrival height.
+        EXPECT_EQ(f.first(c.type)->y, c.code >= 2 ? f.rt().room_height() : 48) << c.type;
         if (c.code != 0) {
             EXPECT_EQ(f.rt().count<pimo>(), 0) << "the placed player gives way to " << c.type;
         }
@@ -735,9 +736,12 @@ TEST(LevelCamera, TheViewFollowsATransitFormWhenThereIsNoPlayer) {
     Fixture f;
     f.start(level("  levelmanager 0 0\n  warppimo 2000 60\n"));
     f.step();
-    EXPECT_EQ(f.lm().x, 2000);
+    // The traveller on open ground walks on at 1 a frame; the manager is where it is.
+    const double tx = f.first("warppimo")->x;
+    EXPECT_EQ(tx, 2001);
+    EXPECT_EQ(f.lm().x, tx);
     EXPECT_EQ(f.lm().y, 76);
-    EXPECT_NEAR(f.rt().view().x, 2000 - 192, 0.001);
+    EXPECT_NEAR(f.rt().view().x, tx - 192, 0.001);
 }
 
 TEST(LevelCamera, AnAutoScrollOwnsTheCamera) {
