@@ -8,6 +8,7 @@
 #include "core/routines.hpp"
 #include "objects/blocks.hpp"
 #include "enemies/enemy_protocol.hpp"
+#include "player/pimo.hpp"
 
 namespace tav {
 
@@ -200,6 +201,7 @@ void explosion::events(EventTable<explosion>& e) {
     e.alarm(0, &explosion::over);
     e.collision<blockparent>(&explosion::touch_block<blockparent>);
     e.collision<enemyparent>(&explosion::touch_enemy<enemyparent>);
+    e.collision<pimo>(&explosion::touch_player<pimo>);
 }
 
 void explosion::create() {
