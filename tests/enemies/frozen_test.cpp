@@ -85,6 +85,7 @@ TEST_F(Frozen, ABlockFrozenInTheAirFallsPastItsOwnBodyAndLandsOnTheFloor) {
     EXPECT_DOUBLE_EQ(block->y, floor_top - 16);
     EXPECT_EQ(block->gravity, 0);
     EXPECT_DOUBLE_EQ(f.rt().find_any(block->mysolid)->y, floor_top - 16) << "its body went along";
+    EXPECT_DOUBLE_EQ(f.rt().find_any(block->mytop)->y, floor_top - 16) << "and its slippery top, like any stand-on top";
 }
 
 TEST_F(Frozen, ThePlayerStandsOnTheBlockAndSlides) {
