@@ -31,7 +31,8 @@ struct Frozen : ::testing::Test {
         auto* ball = f.rt().create<iceball>(b.left - 12, (b.top + b.bottom) / 2.0 - 8);
         ball->hspeed = 4.5;
         ball->vspeed = 0;
-        for (int n = 0; n < 8 && victim.alive(); ++n) f.step();
+        const InstanceId id = victim.id;
+        for (int n = 0; n < 8 && !gone(f, id); ++n) f.step();
         return f.rt().first<enemy_frozen>();
     }
     enemy_frozen* frozen_walker(double x, double y = walker_y) {
@@ -236,11 +237,12 @@ TEST_F(Carried, ThrownOntoAWalkerItKillsItOnItsChain) {
     ASSERT_NE(c, nullptr);
     auto* w = f.rt().create<vrolket>(72, walker_y);
     w->alarm[10] = -1;   // it stays where the block comes down
+    const InstanceId wid = w->id;
     f.gs().score_ = 0;
     p->direct = -1;
     throw_it();
     f.step(30);
-    EXPECT_FALSE(w->alive());
+    EXPECT_TRUE(gone(f, wid));
     EXPECT_EQ(f.gs().score_, 100);
 }
 

@@ -56,10 +56,12 @@ struct Shots : ::testing::Test {
 
 TEST_F(Shots, AFireBallBouncesAlongTheGroundAtMinusThree) {
     auto* ball = shoot<fireball>(20, 150, 4.5);
+    const InstanceId id = ball->id;
     std::vector<double> bounce_tops;   // where each bounce starts: the frame's move at -3 from the ground
-    for (int n = 0; n < 70 && ball->alive(); ++n) {
+    for (int n = 0; n < 70; ++n) {
         const double before = ball->y;
         f.step();
+        ASSERT_FALSE(gone(f, id)) << "it bounces on short of the wall; frame " << n;
         EXPECT_LE(f.rt().bbox(*ball).bottom, floor_top) << "never into the floor";
         if (ball->vspeed == -3 && ball->gravity == 0) bounce_tops.push_back(before);
         EXPECT_DOUBLE_EQ(ball->hspeed, 4.5);
@@ -183,10 +185,11 @@ TEST(BouncingBall, ReboundsOffFloorCeilingAndWallAndGoesAfter200Frames) {
     auto* ball = f.rt().create<superball>(300, 150);
     ball->hspeed = 3;
     EXPECT_EQ(ball->vspeed, 2);
+    const InstanceId id = ball->id;
     bool up = false, down_again = false, back = false;
     for (int n = 1; n < 200; ++n) {
         f.step();
-        ASSERT_TRUE(ball->alive()) << "frame " << n;
+        ASSERT_FALSE(gone(f, id)) << "frame " << n;
         up = up || ball->vspeed < 0;
         down_again = down_again || (up && ball->vspeed > 0);
         back = back || ball->hspeed < 0;
@@ -200,7 +203,6 @@ TEST(BouncingBall, ReboundsOffFloorCeilingAndWallAndGoesAfter200Frames) {
     EXPECT_TRUE(down_again) << "off the ceiling";
     EXPECT_TRUE(back) << "off the wall";
     const double bx = ball->x, by = ball->y;   // it vanishes in the alarms, before it moves again
-    const InstanceId id = ball->id;
     f.step();
     EXPECT_TRUE(gone(f, id)) << "200 frames";
     ASSERT_EQ(f.rt().count<smoke>(), 1);
@@ -234,11 +236,12 @@ TEST_F(Shots, AHammerFliesItsArcThroughTheFloorAndLeavesOutOfView) {
     bool in_floor = false;
     for (int n = 1; n <= 60 && !gone(f, id); ++n) {
         f.step();
+        if (gone(f, id)) break;
         top = std::min(top, static_cast<double>(h->y));
         if (n == 20) {
             EXPECT_NEAR(h->vspeed, 0, 1e-9) << "the top of the arc";
         }
-        if (!gone(f, id) && f.rt().bbox(*h).top >= floor_top) in_floor = true;
+        if (f.rt().bbox(*h).top >= floor_top) in_floor = true;
     }
     EXPECT_NEAR(top, y0 - 76, 1e-9) << "up at -8 under 0.4";
     EXPECT_TRUE(in_floor) << "through the ground";
@@ -274,7 +277,7 @@ TEST_F(Shots, AHammerPuffsOnAnEnemyItCannotKill) {
     const InstanceId id = h->id;
     f.step(10);
     EXPECT_TRUE(gone(f, id));
-    EXPECT_TRUE(beetle->alive());
+    EXPECT_FALSE(gone(f, beetle->id));
     EXPECT_EQ(f.rt().count<smoke>(), 1);
 }
 
@@ -324,8 +327,9 @@ TEST_F(Shots, TheBlastHurtsThePlayerItTouches) {
 TEST_F(Shots, ABombLeavingTheViewIsGoneWithoutABlast) {
     auto* bomb = shoot<minibomb>(360, 20, 0);
     bomb->x = 500;
+    const InstanceId id = bomb->id;
     f.step();
-    EXPECT_FALSE(bomb->alive());
+    EXPECT_TRUE(gone(f, id));
     EXPECT_EQ(f.rt().count<explosion>(), 0);
 }
 
@@ -350,20 +354,22 @@ TEST_F(Shots, TheBoomerangFliesOutSinksTurnsAndIsCaughtOnItsWayBack) {
         EXPECT_EQ(b->catchable, n < 104 ? 0 : 1) << "frame " << n;
     }
     EXPECT_DOUBLE_EQ(b->y, launch) << "back at its launch height";
-    int frames = 0;
-    while (!gone(f, id) && frames < 200) {
+    Box last = f.rt().bbox(*b);
+    for (int frames = 0; !gone(f, id) && frames < 200; ++frames) {
+        last = f.rt().bbox(*b);
         f.step();
-        ++frames;
     }
     ASSERT_TRUE(gone(f, id));
-    EXPECT_TRUE(f.rt().bbox(*p).overlaps(f.rt().bbox_at(*b, b->x, b->y))) << "caught by the player";
+    Box reach = last;   // where it was when the frame that took it began, and where it went in it
+    reach.left -= 3;
+    EXPECT_TRUE(f.rt().bbox(*p).overlaps(reach)) << "caught by the player";
     EXPECT_EQ(f.rt().count<smoke>(), 1);
 }
 
 TEST_F(Shots, TheBoomerangPassesEnemiesItCannotKill) {
     auto* beetle = f.rt().create<shell>(200, walker_y);
     beetle->sprite_index = f.rt().sprite_index("spr_shell_nebrid");
-    auto* walker = f.rt().create<vrolket>(260, walker_y);
+    const InstanceId walker = f.rt().create<vrolket>(260, walker_y)->id;
     f.step(2);
     f.gs().score_ = 0;
     auto* b = shoot<boomerang_b>(150, 176, 4);
@@ -373,8 +379,8 @@ TEST_F(Shots, TheBoomerangPassesEnemiesItCannotKill) {
     f.rt().find_any(id)->vspeed = 0;
     f.step(12);
     EXPECT_FALSE(gone(f, id));
-    EXPECT_TRUE(beetle->alive());
-    EXPECT_FALSE(walker->alive());
+    EXPECT_FALSE(gone(f, beetle->id));
+    EXPECT_TRUE(gone(f, walker));
     EXPECT_EQ(f.gs().score_, 100);
 }
 
@@ -382,6 +388,7 @@ TEST_F(Shots, TheBoomerangPassesEnemiesItCannotKill) {
 
 TEST_F(Shots, AnIceBallFreezesAWalkerWithoutScoreAndPuffs) {
     auto* walker = f.rt().create<vrolket>(200, walker_y);
+    const InstanceId wid = walker->id;
     f.step(2);
     f.gs().score_ = 0;
     auto* ball = shoot<iceball>(150, 178, 4.5);
@@ -389,10 +396,10 @@ TEST_F(Shots, AnIceBallFreezesAWalkerWithoutScoreAndPuffs) {
     const InstanceId id = ball->id;
     double wx = walker->x;
     for (int n = 0; n < 12; ++n) {
-        if (walker->alive()) wx = walker->x;
+        if (!gone(f, wid)) wx = walker->x;
         f.step();
     }
-    EXPECT_FALSE(walker->alive());
+    EXPECT_TRUE(gone(f, wid));
     EXPECT_TRUE(gone(f, id));
     ASSERT_EQ(f.rt().count<enemy_frozen>(), 1);
     auto* block = f.rt().first<enemy_frozen>();
@@ -409,7 +416,7 @@ TEST_F(Shots, AnIceBallLeavesIceCoinsAlone) {
     auto* ball = shoot<iceball>(100, 150, 4.5);
     f.step(3);
     EXPECT_EQ(coin->melted, 0);
-    EXPECT_TRUE(ball->alive());
+    EXPECT_FALSE(gone(f, ball->id));
 }
 
 }  // namespace
