@@ -14,6 +14,7 @@
 #include "objects/doors.hpp"
 #include "objects/warps.hpp"
 #include "enemies/enemy_protocol.hpp"
+#include "enemies/frozen.hpp"
 #include "enemies/shell.hpp"
 #include "enemies/walkers.hpp"
 #include "objects/movers.hpp"
@@ -43,6 +44,7 @@ void Game::register_types(Registry& r) {
     register_powerup_types(r);
     register_enemy_types(r);
     register_shell_types(r);
+    register_frozen_types(r);
     register_walker_types(r);
     register_mover_types(r);
     register_pickup_types(r);

@@ -64,7 +64,7 @@ private:
 // An enemy the player can stand on: it carries a standing player along and can be pulled up.
 class yandrelenemyparent : public enemyparent {
 public:
-    InstanceId mytop = noone;   // the one-way ground on its top, made and removed with it
+    InstanceId mytop = noone;   // the ground on its top (one-way, or slippery ice), made and removed with it
     double isheavy = 0;         // 1: a pull takes 90 frames instead of 20
 
     static void events(EventTable<yandrelenemyparent>& e);

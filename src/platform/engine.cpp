@@ -137,6 +137,11 @@ void Engine::draw_sprite(int sprite, double frame, double x, double y, double xs
     if (const Sprite* s = rt.sprite(sprite)) canvas_->draw_sprite(*s, frame, x, y, xs, ys, angle, blend, alpha);
 }
 
+void Engine::draw_sprite_inverted(int sprite, double frame, double x, double y, double xs, double ys, double angle,
+                                  double alpha) {
+    if (const Sprite* s = rt.sprite(sprite)) canvas_->draw_sprite_inverted(*s, frame, x, y, xs, ys, angle, alpha);
+}
+
 void Engine::draw_self(Instance& i) {
     draw_sprite(i.sprite_index, i.image_index, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle, i.image_blend,
                 i.image_alpha);

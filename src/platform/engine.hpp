@@ -97,6 +97,9 @@ public:
     Image picture() const { return view_frame_; }   // a picture of the last frame drawn
     void draw_sprite(int sprite, double frame, double x, double y, double xs = 1, double ys = 1, double angle = 0,
                      Color blend = 0xFFFFFF, double alpha = 1);
+    // A sprite through the inverting colour filter, for everything that shows the star power's flashing.
+    void draw_sprite_inverted(int sprite, double frame, double x, double y, double xs = 1, double ys = 1,
+                              double angle = 0, double alpha = 1);
     void draw_self(Instance& i);
     const Sprite* sprite(int index) const { return rt.sprite(index); }
     int sprite_index(std::string_view name) const { return rt.sprite_index(name); }

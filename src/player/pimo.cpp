@@ -11,7 +11,8 @@
 #include "objects/warps.hpp"
 #include "player/deadpimo.hpp"
 #include "player/pimo_sprites.hpp"
-#include "platform/render/filters.hpp"
+#include "player/shots.hpp"
+#include "player/star_power.hpp"
 
 namespace tav {
 
@@ -351,13 +352,8 @@ void pimo::end_step() {
 void pimo::draw() {
     Engine& e = eng();
     if (isflashing == 1) {
-        if (const Sprite* s = e.sprite(sprite_index); s != nullptr && s->frame_count() > 0) {
-            const int frame = static_cast<int>(std::floor(image_index)) % s->frame_count();
-            const Image inverted = invert_colors(s->frames[static_cast<std::size_t>(frame)]);
-            e.canvas().draw_image_part(inverted, 0, 0, s->width, s->height, round_even(x) - s->xorigin * direct,
-                                       y - s->yorigin, direct, 1, 0xFFFFFF, image_alpha);
-            return;
-        }
+        e.draw_sprite_inverted(sprite_index, image_index, round_even(x), y, direct, 1, 0, image_alpha);
+        return;
     }
     e.draw_sprite(sprite_index, image_index, round_even(x), y, direct, 1, 0, 0xFFFFFF, image_alpha);
 }
@@ -365,6 +361,8 @@ void pimo::draw() {
 void register_player_types(Registry& r) {
     r.add<pimo>({"pimo", "spr_pimo_stand", "spr_bigmask"});
     register_deadpimo_type(r);
+    register_shot_types(r);
+    register_star_power_type(r);
 }
 
 }  // namespace tav

@@ -32,7 +32,6 @@ class stand_warppimo : public stand_in {};
 class stand_jumpspawn : public stand_in {};
 class stand_vinespawn : public stand_in {};
 class stand_tibbo : public stand_in {};
-class stand_invincibility : public stand_in {};
 class stand_brick : public stand_in {};
 class stand_coin : public stand_in {};
 class stand_pcoin : public stand_in {};
@@ -65,7 +64,6 @@ void extra_types(Registry& r) {
     stand<stand_jumpspawn>(r, "jumpspawn", "spr_bigmask");
     stand<stand_vinespawn>(r, "vinespawn", "spr_bigmask");
     stand<stand_tibbo>(r, "tibbo");
-    stand<stand_invincibility>(r, "invincibility");
     stand<stand_brick>(r, "brick", "spr_questionblock");
     stand<stand_coin>(r, "coin", "spr_coin");
     stand<stand_pcoin>(r, "pcoin", "spr_coin");
