@@ -32,6 +32,21 @@ std::string twin_of(std::string_view file);  // the file name with ".bak" append
 constexpr std::string_view save_version = "1.00";
 constexpr int save_record_lines = 71;
 
+// The field key of each scrambled pair (a record is read with the letters that wrote it; a digit pair has
+// one for each digit) and the offset added to a field before it is stored.
+namespace save_key {
+constexpr char totaldwomcoins = 't', timeplayedfile = 'p';
+constexpr char coins[2] = {'c', 'o'}, lives_[2] = {'l', 'v'};
+constexpr char powerup[2] = {'w', 'u'}, reserveitem[2] = {'r', 'e'};
+constexpr char palacered = 'd', palaceblue = 'b', palaceyellow = 'y', palacegreen = 'g';
+constexpr char tibbo = 'i', ycolor = 'x', cardscore = 's', inventory = 'n';
+}  // namespace save_key
+namespace save_offset {
+// powerup 0..16 and reserveitem's item codes -27..16 stay within 0..99 with theirs.
+constexpr double totaldwomcoins = 37, timeplayedfile = 211, score_ = 509, powerup = 20, reserveitem = 30;
+constexpr double tibbo = 7, ycolor = 3, cardscore = 160;
+}  // namespace save_offset
+
 // Every field a slot keeps, as the record holds it.
 struct SaveRecord {
     double lives_ = 5, score_ = 0, coins = 0, powerup = 0, reserveitem = 0;
