@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "campaign/map_state.hpp"
@@ -55,27 +56,27 @@ private:
     std::string out_;
 };
 
-// Reads the record's lines in order; the first fault makes every later read fail and `ok()` false.
+// Reads the record's lines in order; any fault on the way leaves `ok()` false.
 class RecordReader {
 public:
     explicit RecordReader(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
 
     bool ok() const { return ok_; }
     std::string_view line() {
-        if (next_ >= lines_.size()) return fail(), std::string_view{};
+        if (next_ >= lines_.size()) return failed<std::string_view>();
         return lines_[next_++];
     }
     ValueMap map() {
         const std::optional<ValueMap> m = parse_map_state(line());
-        if (!m) return fail(), ValueMap{};
+        if (!m) return failed<ValueMap>();
         return *m;
     }
     std::string pair(char field_key) {
         const std::string_view key_line = line(), value_line = line();
         const std::optional<std::string> k = base64_decode(vigenere(key_line, std::string(1, field_key), false));
-        if (!ok_ || !k || k->size() != 1 || (*k)[0] < 'a' || (*k)[0] > 'z') return fail(), std::string{};
+        if (!ok_ || !k || k->size() != 1 || (*k)[0] < 'a' || (*k)[0] > 'z') return failed<std::string>();
         const std::optional<std::string> text = base64_decode(vigenere(value_line, *k, false));
-        if (!text) return fail(), std::string{};
+        if (!text) return failed<std::string>();
         return *text;
     }
     double number(char field_key, double offset, double lo, double hi) {
@@ -83,26 +84,31 @@ public:
     }
     double digits(const char (&keys)[2], double offset, double lo, double hi) {
         const std::string first = pair(keys[0]), second = pair(keys[1]);
-        if (first.size() != 1 || second.size() != 1) return fail(), 0;
+        if (first.size() != 1 || second.size() != 1) return failed<double>();
         return in_range(first + second, offset, lo, hi);
     }
     double plain_number(double offset, double lo, double hi) {
         const std::optional<std::string> text = base64_decode(line());
-        if (!text) return fail(), 0;
+        if (!text) return failed<double>();
         return in_range(*text, offset, lo, hi);
     }
-    void fail() { ok_ = false; }
 
 private:
+    template <class T>
+    T failed() {
+        ok_ = false;
+        return T{};
+    }
+
     // Only what the writer writes: an optional minus and 1 to 15 digits.
     double in_range(std::string_view s, double offset, double lo, double hi) {
         const std::string_view digits = s.starts_with('-') ? s.substr(1) : s;
         if (digits.empty() || digits.size() > max_digits ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            return fail(), 0;
+            return failed<double>();
         }
         const double v = std::strtod(std::string(s).c_str(), nullptr) - offset;
-        if (v < lo || v > hi) return fail(), 0;
+        if (v < lo || v > hi) return failed<double>();
         return v;
     }
 
@@ -134,9 +140,9 @@ std::optional<SaveRecord> read_record_file(const Storage& storage, std::string_v
 std::string twin_of(std::string_view file) { return std::string(file) + ".bak"; }
 
 SaveRecord record_of(const GameState& g) {
-    return {g.lives_,     g.score_,     g.coins,        g.powerup,     g.reserveitem, g.inventory,
-            g.palacered,  g.palaceblue, g.palaceyellow, g.palacegreen, g.tibbo,       g.ycolor,
-            g.cardscore,  g.timeplayedfile, g.totaldwomcoins, g.worldmap, g.cardgame, g.dwomcoins};
+    return {g.lives_,     g.score_,     g.coins,          g.powerup,        g.reserveitem, g.inventory,
+            g.palacered,  g.palaceblue, g.palaceyellow,   g.palacegreen,    g.tibbo,       g.ycolor,
+            g.cardscore,  g.timeplayedfile, g.totaldwomcoins, g.worldmap,   g.cardgame,    g.dwomcoins};
 }
 
 void apply_record(const SaveRecord& r, GameState& g) {
