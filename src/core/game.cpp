@@ -10,6 +10,7 @@
 #include "level/goal.hpp"
 #include "level/modal.hpp"
 #include "core/persistent.hpp"
+#include "editor/custom_level_manager.hpp"
 #include "objects/blocks.hpp"
 #include "enemies/enemy_protocol.hpp"
 #include "enemies/shell.hpp"
@@ -44,6 +45,7 @@ void Game::register_types(Registry& r) {
     register_goal_types(r);
     register_persistent_types(r);
     register_modal_types(r);
+    register_editor_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
