@@ -100,6 +100,7 @@ void CustomLevelManager::mute_key() {
 
 void CustomLevelManager::leave() {
     eng().mixer.stop_all();
+    eng().background_color = c_black;
     rt().goto_room(rt().room_index("rm_title"));
     destroy();
 }
@@ -112,8 +113,17 @@ void CustomLevelManager::step() {
 
 void CustomLevelManager::end_step() {
     // The manager is the point the view keys move; the view shows the room from it less the start offset.
-    rt().view().x = x - start_x;
-    rt().view().y = y - start_y;
+    View& v = rt().view();
+    v.x = std::clamp(x - start_x, 0.0, std::max(0.0, rt().room_width() - v.w));
+    v.y = std::clamp(y - start_y, 0.0, std::max(0.0, rt().room_height() - v.h));
+    // The level's picture is lower than the view: it stands on the view's foot, so no black shows below it.
+    for (BackgroundLayer& l : eng().backgrounds) {
+        const Background* b = eng().assets.background_at(l.index);
+        if (!l.foreground && b != nullptr && !b->image.empty()) {
+            l.y = v.y + v.h - b->image.height;
+            eng().background_color = b->image.at(0, 0);
+        }
+    }
 }
 
 void CustomLevelManager::pointer_released() {
