@@ -14,6 +14,16 @@ constexpr double start_x = 152, start_y = 112;   // where the manager stands at 
 constexpr double view_step = 16;
 constexpr double notice_time = 180;
 constexpr const char* tileset_name = "bg_ground";
+constexpr const char* picker_name = "bg_CLpicker";
+constexpr double picker_origin = 64;   // the tileset's top-left corner in the picker image
+constexpr int picker_timer = 2;
+
+BackgroundLayer* first_background(Engine& e) {
+    for (BackgroundLayer& l : e.backgrounds) {
+        if (!l.foreground) return &l;
+    }
+    return nullptr;
+}
 
 double cell_of(double v) { return std::floor(v / level_cell) * level_cell; }
 
@@ -37,6 +47,7 @@ void CustomLevelManager::events(EventTable<CustomLevelManager>& e) {
     e.user(1, &CustomLevelManager::load);
     e.user(3, &CustomLevelManager::snapshot);
     e.user(4, &CustomLevelManager::rebuild);
+    e.alarm(picker_timer, &CustomLevelManager::open_picker);
 }
 
 void CustomLevelManager::create() {
@@ -79,6 +90,11 @@ void CustomLevelManager::begin_step() {
         if (key('G')) {
             leave();
             return;
+        }
+        if (key('T') && selection.cls == palette_tilesets) {
+            eng().input.clear();
+            snapshot();
+            alarm[picker_timer] = 10;
         }
     }
     mute_key();
@@ -126,7 +142,44 @@ void CustomLevelManager::end_step() {
     }
 }
 
+void CustomLevelManager::open_picker() {
+    tilesetmode = 1;
+    CLtilesetx = CLtilesety = 0;
+    if (BackgroundLayer* l = first_background(eng())) {
+        CLbackground = l->index;
+        l->index = eng().assets.background_index(picker_name);
+    }
+    for (CLFakeObj* p : rt().all<CLFakeObj>()) p->destroy();
+    eng().tiles.remove_layer(editor_tile_depth);
+    global(*this).CLstring.clear();
+    CLroomx = x, CLroomy = y;
+    x = start_x, y = start_y;
+}
+
+void CustomLevelManager::pick_tile() {
+    const Input& in = eng().input;
+    const double mx = in.touch_room_x(0), my = in.touch_room_y(0);
+    const View& v = rt().view();
+    if (!(mx > 64 && mx < 592 && my > 64 && my < 400) || (mx - v.x > 270 && my - v.y > 196)) return;
+    const double cx = cell_of(mx) - picker_origin, cy = cell_of(my) - picker_origin;
+    // A corner past the tileset's picture would place tiles that show nothing and could never be found to erase.
+    const Background* set = eng().assets.background_at(tileset());
+    if (set == nullptr || cx >= set->image.width || cy >= set->image.height) return;
+    CLtilesetx = cx, CLtilesety = cy;
+    eng().input.clear();
+    tilesetmode = 0;
+    if (BackgroundLayer* l = first_background(eng())) l->index = static_cast<int>(CLbackground);
+    rt().activate_all();
+    keys = VKCustomLevels(*this);
+    x = CLroomx, y = CLroomy;
+    rebuild();
+}
+
 void CustomLevelManager::pointer_released() {
+    if (tilesetmode == 1) {
+        pick_tile();
+        return;
+    }
     if (!edit_mode() || !pointer_in_editing_area()) return;
     place_at(eng().input.touch_room_x(0), eng().input.touch_room_y(0));
 }
@@ -236,12 +289,7 @@ void CustomLevelManager::apply_level_settings(const LevelFile& level) {
     myfile = level_file_name(CLlvlname);
     if (const int bg = eng().assets.background_index(level.background); bg >= 0) CLbackground = bg;
     if (const int music = eng().sound_index(level.music); music >= 0) CLmusic = music;
-    for (BackgroundLayer& l : eng().backgrounds) {
-        if (!l.foreground) {
-            l.index = static_cast<int>(CLbackground);
-            break;
-        }
-    }
+    if (BackgroundLayer* l = first_background(eng())) l->index = static_cast<int>(CLbackground);
     eng().mixer.stop_all();
     eng().play(static_cast<int>(CLmusic), 98, true);
 }
@@ -278,6 +326,11 @@ void CustomLevelManager::rebuild() {
 // ---- the screen ----
 
 void CustomLevelManager::draw() {
+    if (tilesetmode == 1) {
+        const View& v = rt().view();
+        eng().draw_sprite(eng().sprite_index("spr_CLview"), 0, v.x + 270, v.y + 196);
+        return;
+    }
     draw_bars();
     draw_texts();
 }

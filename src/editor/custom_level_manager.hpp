@@ -55,6 +55,8 @@ private:
     void pointer_released();
     void pointer_held();
 
+    void open_picker();          // alarm 2, 10 frames after T
+    void pick_tile();
     void view_keys();
     void leave();
     void mute_key();

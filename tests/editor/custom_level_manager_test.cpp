@@ -309,3 +309,49 @@ TEST(EditorScreen, TheViewIsLetterboxedInAWideWindowAndTouchesMapIntoIt) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(EditorPicker, TOpensThePickerTenFramesLaterAndAPickBringsTheLevelBack) {
+    Editor e;
+    e.select({2, 1, 1});
+    e.touch_view(100, 100);
+    e.select({palette_tilesets, 1, 1});
+    e.touch_view(132, 100);   // a tile from the tileset's corner (0, 0)
+    e.tap('K');
+    const double kept_x = e.manager().x;
+    e.tap('T');
+    EXPECT_EQ(e.manager().tilesetmode, 0) << "the picker waits 10 frames";
+    e.f.step(10);
+    EXPECT_EQ(e.manager().tilesetmode, 1);
+    EXPECT_TRUE(e.proxies().empty());
+    EXPECT_FALSE(e.f.engine->tiles.find_at(128, 96, editor_tile_depth));
+    EXPECT_EQ(e.f.engine->backgrounds[0].index, e.f.engine->assets.background_index("bg_CLpicker"));
+    e.f.step();
+    EXPECT_EQ(e.f.rt().view().x, 0) << "the picker shows the room's corner";
+    // Outside the tileset's picture nothing is picked, and no key moves the view.
+    e.touch_view(300, 100);
+    e.tap('K');
+    EXPECT_EQ(e.manager().tilesetmode, 1);
+    EXPECT_EQ(e.manager().x, 152);
+    e.touch_view(64 + 16 + 5, 64 + 5);
+    EXPECT_EQ(e.manager().tilesetmode, 0);
+    EXPECT_EQ(e.manager().CLtilesetx, 16);
+    EXPECT_EQ(e.manager().CLtilesety, 0);
+    EXPECT_EQ(e.manager().x, kept_x);
+    EXPECT_EQ(e.f.engine->backgrounds[0].index, e.f.engine->assets.background_index("bg_sky"));
+    ASSERT_EQ(e.proxies().size(), 1u);
+    EXPECT_EQ(e.manager().tileslist, std::vector<std::string>{"tile;0;0;128;96;|"});
+    // The old tile can still be erased with its own record, after a new one is placed beside it (the view
+    // stands 16 pixels right).
+    e.f.step(2);
+    e.touch_view(164, 100);
+    EXPECT_EQ(e.manager().tileslist.back(), "tile;16;0;176;96;|");
+    e.select({palette_erase, 1, 1});
+    e.touch_view(132 - 16, 100);
+    EXPECT_EQ(e.manager().tileslist, std::vector<std::string>{"tile;16;0;176;96;|"});
+}
+
+}  // namespace
+}  // namespace tav

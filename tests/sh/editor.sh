@@ -1,7 +1,8 @@
 #!/bin/sh
 # The level editor in the sim: it opens at its room, places three solid blocks, two bricks and a walker
 # with touches, erases a brick, saves with S, and the level file in the data folder holds exactly the
-# seven lines of that level. Shots of the editor go with it (EDITOR_SHOTS=DIR keeps them).
+# seven lines of that level; then the tile picker chooses a tile and one is placed. Shots of the editor
+# go with it (EDITOR_SHOTS=DIR keeps them).
 set -e
 build=${1:-build}
 out=${EDITOR_SHOTS:-$(mktemp -d)}
@@ -11,10 +12,11 @@ data="$out/data"
 rm -rf "$data"
 mkdir -p "$data"
 
-"$build/tavisco-sim" --data "$data" --room rm_CustomLevels --input tests/rooms/editor.input --frames 260 \
-  --shot 145:"$out/placed.png" --shot 210:"$out/erased.png" --shot 250:"$out/saved.png" \
+"$build/tavisco-sim" --data "$data" --room rm_CustomLevels --input tests/rooms/editor.input --frames 320 \
+  --shot 145:"$out/placed.png" --shot 210:"$out/erased.png" --shot 250:"$out/saved.png" --shot 280:"$out/picker.png" \
+  --shot 310:"$out/tile.png" \
   --dump "$out/run.json" --trace >"$out/trace"
-for shot in placed erased saved; do
+for shot in placed erased saved picker tile; do
   test -s "$out/$shot.png" || { echo "no screenshot $shot"; exit 1; }
 done
 grep -q '"room": "rm_CustomLevels"' "$out/run.json" || { echo "not in the editor"; exit 1; }
@@ -33,4 +35,6 @@ want = ("object;obj_solid;64;176;|object;obj_solid;80;176;|object;obj_solid;96;1
         "object;obj_brick;80;128;|object;obj_vrolket;144;160;|" + " " * 38)
 assert records == want, records
 PY
+# After the save the picker chose the tileset's second tile and one tile was placed with it.
+grep -q '"CLFakeObj": 5' "$out/run.json" || { echo "the picker lost the placed objects"; exit 1; }
 echo "editor run: ok"
