@@ -61,7 +61,7 @@ void CustomLevelManager::create() {
     rt().create<CLdrawgrid>(0, 0);
     x = start_x, y = start_y;
     rt().create<CLpreview>(x, y);
-    keys = VKCustomLevels(*this);
+    set_up_keys();
     myfile = level_file_name(CLlvlname);
     // A load that changed the room's size entered the room again: the level comes back from its file.
     GameState& g = global(*this);
@@ -70,6 +70,15 @@ void CustomLevelManager::create() {
         g.CLreload.clear();
         load();
     }
+}
+
+void CustomLevelManager::set_up_keys() {
+    keys = VKCustomLevels(*this);
+    // The dialogs' OK keys lie over the editing area and press U (also the view's up key) and M: they belong
+    // to their dialogs while these are open, not to every tap on the level.
+    eng().input.remove_onscreen_key(keys.vPARAMETERSOK);
+    eng().input.remove_onscreen_key(keys.vLOADINGOK);
+    keys.vPARAMETERSOK = keys.vLOADINGOK = -1;
 }
 
 bool CustomLevelManager::key(int k) const { return eng().input.pressed_itself(k); }
@@ -170,7 +179,7 @@ void CustomLevelManager::pick_tile() {
     tilesetmode = 0;
     if (BackgroundLayer* l = first_background(eng())) l->index = static_cast<int>(CLbackground);
     rt().activate_all();
-    keys = VKCustomLevels(*this);
+    set_up_keys();
     x = CLroomx, y = CLroomy;
     rebuild();
 }

@@ -57,6 +57,7 @@ private:
 
     void open_picker();          // alarm 2, 10 frames after T
     void pick_tile();
+    void set_up_keys();
     void view_keys();
     void leave();
     void mute_key();

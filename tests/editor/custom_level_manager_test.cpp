@@ -183,6 +183,18 @@ TEST(EditorKeys, ThePaletteAnswersKeysOnScreenKeysAndMouseButNotTheArrows) {
     EXPECT_EQ(m.selection, (PaletteSelection{4, 1, 1}));
 }
 
+TEST(EditorKeys, ATapWhereTheLoadDialogsOkKeyWouldLieDoesNotMoveTheView) {
+    Editor e;
+    e.tap('J');
+    EXPECT_EQ(e.manager().y, 128);
+    e.select({2, 1, 1});
+    e.touch_view(100, 150);   // inside the load dialog's OK key (79, 134, 65, 28), which presses U
+    e.f.step();
+    EXPECT_EQ(e.manager().y, 128);
+    EXPECT_EQ(e.proxies().size(), 1u) << "the tap places, as any tap on the level does";
+    EXPECT_EQ(e.f.engine->input.onscreen_key_count(), 21u) << "the set without the two OK keys";
+}
+
 TEST(EditorSave, SWritesTheLevelFileAtOnceAndTheDownArrowDoesNot) {
     Editor e;
     e.select({2, 1, 1});

@@ -66,6 +66,32 @@ TEST(Palette, EveryNameHasItsLabel) {
     }
 }
 
+TEST(Palette, EveryEntryHasAPlainLabelLaidOutByItsLength) {
+    const auto& cats = palette_categories();
+    int shown = 0;
+    for (int c = 1; c <= static_cast<int>(cats.size()); ++c) {
+        const auto& lists = cats[static_cast<std::size_t>(c - 1)].lists;
+        for (int l = 1; l <= static_cast<int>(lists.size()); ++l) {
+            for (int o = 1; o <= static_cast<int>(lists[static_cast<std::size_t>(l - 1)].entries.size()); ++o) {
+                const PaletteSelection s{c, l, o};
+                const std::string label = entry_label(s);
+                EXPECT_EQ(label.find("obj_"), std::string::npos) << label;
+                EXPECT_EQ(label.find('_'), std::string::npos) << label;
+                EXPECT_EQ(label.find("pimo"), std::string::npos) << label;
+                const std::vector<std::string> lines = label_lines(label);
+                EXPECT_EQ(lines.size(), label.size() < 6 ? 1u : label.size() <= 10 ? 2u : 0u) << label;
+                std::string joined;
+                for (const std::string& line : lines) joined += line;
+                if (!lines.empty()) {
+                    EXPECT_EQ(joined, label);
+                }
+                shown += lines.empty() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(shown, 200) << "most entries show a label; the long names show none";
+}
+
 PaletteSelection after(PaletteSelection s, int key) {
     press_palette_keys(s, [key](int k) { return k == key; });
     return s;
