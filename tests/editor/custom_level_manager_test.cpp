@@ -301,6 +301,31 @@ TEST(EditorLeave, GGoesToTheTitleAndTheUpArrowDoesNotPick) {
     EXPECT_EQ(e.f.rt().first<CustomLevelManager>(), nullptr);
 }
 
+TEST(EditorScreen, TheWindowTakesTheEditorsShapeAndGivesItBackAtTheTitle) {
+    const struct {
+        int display_w, display_h;
+        int editor_w, editor_h, play_w, play_h;
+    } cases[] = {
+        {1920, 1080, 1280, 960, 1536, 864},
+        {1280, 720, 640, 480, 768, 432},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.display_w));
+        test::GameFixture f({}, c.display_w, c.display_h);
+        f.start_named("rm_logo");
+        f.step(2);
+        EXPECT_EQ(f.backend.window_width(), c.play_w);
+        f.rt().goto_room(f.rt().room_index("rm_CustomLevels"));
+        f.step(2);
+        EXPECT_EQ(f.backend.window_width(), c.editor_w);
+        EXPECT_EQ(f.backend.window_height(), c.editor_h);
+        f.rt().goto_room(f.rt().room_index("rm_title"));
+        f.step(2);
+        EXPECT_EQ(f.backend.window_width(), c.play_w);
+        EXPECT_EQ(f.backend.window_height(), c.play_h);
+    }
+}
+
 TEST(EditorScreen, TheViewIsLetterboxedInAWideWindowAndTouchesMapIntoIt) {
     // 320 x 240 in 768 x 432: 1.8 window pixels a view pixel, black bars 96 pixels wide on either side.
     Editor e(768, 432);
