@@ -1,6 +1,7 @@
 #include "editor/custom_level_manager.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/game.hpp"

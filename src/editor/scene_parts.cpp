@@ -1,5 +1,6 @@
 #include "editor/scene_parts.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game.hpp"
