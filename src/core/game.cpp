@@ -10,6 +10,7 @@
 #include "level/goal.hpp"
 #include "level/modal.hpp"
 #include "core/persistent.hpp"
+#include "editor/custom_level_manager.hpp"
 #include "objects/blocks.hpp"
 #include "objects/doors.hpp"
 #include "objects/warps.hpp"
@@ -60,6 +61,7 @@ void Game::register_types(Registry& r) {
     register_warp_types(r);
     register_door_types(r);
     register_transit_types(r);
+    register_editor_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

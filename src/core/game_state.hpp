@@ -80,6 +80,7 @@ struct GameState {
     ValueMap CLobjectindexes;     // asset name -> object type index
     std::string CLstring;
     std::string CLtemp;
+    std::string CLreload;         // a level file to show once the editor room is entered again at its size
 
     // ---- Services and files (not reset) ----
     std::string ZoneId;

@@ -280,6 +280,7 @@ void persistent::size_window() {
     b.set_vsync(vsync == 1);
     // The layer over the screen takes the window's size at the next draw.
     b.set_window_size(rt().view().w * scale, rt().view().h * scale);
+    sized_view_w_ = rt().view().w, sized_view_h_ = rt().view().h;
     alarm[timer::centring] = 1;
 }
 
@@ -304,6 +305,9 @@ void persistent::room_end() {
 }
 
 void persistent::room_start() {
+    // A room with a view of its own size (the editor's 320 x 240) gets a window of its shape.
+    const View& v = rt().view();
+    if (sized_view_w_ != 0 && (v.w != sized_view_w_ || v.h != sized_view_h_)) size_window();
     if (mode == 1) {
         done = 0;
         alarm[timer::thaw] = 30;

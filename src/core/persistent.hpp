@@ -61,6 +61,7 @@ private:
     void run_particles(bool on);
 
     bool pad_looked_ = false;  // whether the pad's connection has been read yet
+    int sized_view_w_ = 0, sized_view_h_ = 0;  // the view the window was last sized for; 0 not yet
 };
 
 // "Buttons.dat": the corners of the A and B buttons, vAx vAy vBx vBy, one whole number a line. Nothing when

@@ -6,6 +6,7 @@
 
 #include "platform/assets/asset_error.hpp"
 #include "platform/assets/build_map.hpp"
+#include "platform/frame_fit.hpp"
 
 namespace tav {
 namespace {
@@ -53,6 +54,8 @@ void Engine::wire_runtime() {
         map.view_x = rt.view().x, map.view_y = rt.view().y;
         map.view_w = rt.view().w, map.view_h = rt.view().h;
         map.layer_w = backend.window_width(), map.layer_h = backend.window_height();
+        const FrameRect frame = fit_frame(map.layer_w, map.layer_h, rt.view().w, rt.view().h);
+        map.frame_x = frame.x, map.frame_y = frame.y, map.frame_w = frame.w, map.frame_h = frame.h;
         input.begin_frame(raw_, map);
     };
     rt.key_state = [this](int key, int what) {
@@ -200,17 +203,21 @@ void Engine::draw_frame(Filter f, double x, double y) {
         hq4x_.run(view_frame_, filtered_);
         src = &filtered_;
     }
-    // Whatever the filter gives is stretched over the layer.
-    const double xs = static_cast<double>(layer_.width) / src->width;
-    const double ys = static_cast<double>(layer_.height) / src->height;
-    if (xs == std::floor(xs) && xs == ys && x == 0 && y == 0 && xs >= 1) {
+    // Whatever the filter gives fills the view's frame in the layer, its shape kept; a view of another shape
+    // than the window's leaves black bars beside it.
+    const FrameRect r = fit_frame(layer_.width, layer_.height, view_frame_.width, view_frame_.height);
+    const double xs = static_cast<double>(r.w) / src->width;
+    const double ys = static_cast<double>(r.h) / src->height;
+    const bool fills = r.x == 0 && r.y == 0 && r.w == layer_.width && r.h == layer_.height;
+    if (!fills) layer_canvas_.clear(c_black);
+    if (fills && xs == std::floor(xs) && xs == ys && x == 0 && y == 0 && xs >= 1) {
         if (xs == 1) {
             layer_.pixels = src->pixels;
         } else {
             scale_nearest(*src, layer_, static_cast<int>(xs));
         }
     } else {
-        layer_canvas_.draw_image(*src, x, y, xs, ys, 1);
+        layer_canvas_.draw_image(*src, x + r.x, y + r.y, xs, ys, 1);
     }
 }
 

@@ -35,6 +35,14 @@ bool Storage::exists(std::string_view name) const {
     return fs::is_regular_file(path_of(name), ec);
 }
 
+std::optional<std::uintmax_t> Storage::file_size(std::string_view name) const {
+    if (!exists(name)) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path_of(name), ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
 bool Storage::remove(std::string_view name) {
     if (!exists(name)) return false;
     std::error_code ec;

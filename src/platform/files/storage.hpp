@@ -2,6 +2,7 @@
 // The game's own storage folder: saves, options and the player's levels. Every file lives directly in it,
 // and names that come from players are checked so nothing can reach outside.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
     static bool valid_name(std::string_view name);
 
     bool exists(std::string_view name) const;
+    // The file's size in bytes, so a reader can refuse a huge file before reading it; nothing when missing.
+    std::optional<std::uintmax_t> file_size(std::string_view name) const;
     bool remove(std::string_view name);
     // Reads at most `max_bytes` from the start of the file, so a huge file costs no more than a small one.
     std::optional<std::vector<std::string>> read_lines(std::string_view name,  // without '\n' or '\r'

@@ -7,7 +7,26 @@ namespace tav {
 namespace {
 // A stick rests a little off its centre; only a push past half way counts.
 constexpr double axis_pushed = 0.5;
+
+struct Frame {
+    double x, y, w, h;
+};
+Frame frame_of(const ViewMapping& m) {
+    if (m.frame_w <= 0 || m.frame_h <= 0) return {0, 0, static_cast<double>(m.layer_w), static_cast<double>(m.layer_h)};
+    return {static_cast<double>(m.frame_x), static_cast<double>(m.frame_y), static_cast<double>(m.frame_w),
+            static_cast<double>(m.frame_h)};
+}
 }  // namespace
+
+double window_to_room_x(const ViewMapping& m, double window_x) {
+    const Frame f = frame_of(m);
+    return m.view_x + (f.w > 0 ? (window_x - f.x) * m.view_w / f.w : window_x);
+}
+
+double window_to_room_y(const ViewMapping& m, double window_y) {
+    const Frame f = frame_of(m);
+    return m.view_y + (f.h > 0 ? (window_y - f.y) * m.view_h / f.h : window_y);
+}
 
 void Input::Button::update(bool source) {
     if (held_over_clear && !source) held_over_clear = false;
@@ -34,10 +53,16 @@ void Input::begin_frame(const RawInput& raw, const ViewMapping& map) {
         touch_seen_ = touch_seen_ || t.down;
         pointers[i] = (i == 0 && !t.down) ? Pointer{raw.mouse_left, raw.mouse_x, raw.mouse_y}
                                           : Pointer{t.down, t.x, t.y};
+        // A finger lifted this frame is released where it last touched: the release places things there.
+        const bool finger_was_down = i == 0 ? finger0_down_ : touches_[i].button.down;
+        if (!pointers[i].held && touches_[i].button.down && finger_was_down) {
+            pointers[i].x = touches_[i].x, pointers[i].y = touches_[i].y;
+        }
         touches_[i].button.update(pointers[i].held);
         touches_[i].x = pointers[i].x;
         touches_[i].y = pointers[i].y;
     }
+    finger0_down_ = raw.touches[0].down;
     mouse_[0].update(pointers[0].held);
     mouse_[1].update(raw.mouse_right);
     mouse_[2].update(raw.mouse_middle);
@@ -45,12 +70,14 @@ void Input::begin_frame(const RawInput& raw, const ViewMapping& map) {
     // On-screen keys follow the fingers as the devices report them; a finger held through clear() keeps
     // its key up through the key's own state, like a keyboard key would.
     std::array<bool, key_count> virtual_held{};  // by an on-screen key or a mirrored pad button
-    const double sx = map.layer_w / onscreen_design_w;
-    const double sy = map.layer_h / onscreen_design_h;
+    const Frame frame = frame_of(map);
+    const double sx = frame.w / onscreen_design_w;
+    const double sy = frame.h / onscreen_design_h;
     for (const auto& k : onscreen_) {
         if (!real_key(k.key)) continue;
         for (const auto& p : pointers) {
-            if (p.held && p.x >= k.x1 * sx && p.x <= k.x2 * sx && p.y >= k.y1 * sy && p.y <= k.y2 * sy) {
+            const double px = p.x - frame.x, py = p.y - frame.y;
+            if (p.held && px >= k.x1 * sx && px <= k.x2 * sx && py >= k.y1 * sy && py <= k.y2 * sy) {
                 virtual_held[static_cast<std::size_t>(k.key)] = true;
             }
         }
@@ -230,15 +257,9 @@ bool Input::touch_released(int i) const { return touch(i) && touch(i)->button.re
 int Input::touch_window_x(int i) const { return touch(i) ? touch(i)->x : 0; }
 int Input::touch_window_y(int i) const { return touch(i) ? touch(i)->y : 0; }
 
-double Input::touch_room_x(int i) const {
-    const double scale = map_.layer_w > 0 ? map_.view_w / map_.layer_w : 1.0;
-    return map_.view_x + touch_window_x(i) * scale;
-}
+double Input::touch_room_x(int i) const { return window_to_room_x(map_, touch_window_x(i)); }
 
-double Input::touch_room_y(int i) const {
-    const double scale = map_.layer_h > 0 ? map_.view_h / map_.layer_h : 1.0;
-    return map_.view_y + touch_window_y(i) * scale;
-}
+double Input::touch_room_y(int i) const { return window_to_room_y(map_, touch_window_y(i)); }
 
 bool Input::mouse_down(int button) const { return mouse(button) && mouse(button)->down; }
 bool Input::mouse_pressed(int button) const { return mouse(button) && mouse(button)->pressed; }

@@ -15,11 +15,17 @@
 namespace tav {
 
 // To turn window positions into room positions: the view shows view_w x view_h of the room from
-// (view_x, view_y), stretched over a layer_w x layer_h layer that covers the window.
+// (view_x, view_y), drawn into the frame rectangle (frame_x, frame_y, frame_w, frame_h) of a layer_w x
+// layer_h layer that covers the window. A frame of width 0 fills the whole layer.
 struct ViewMapping {
     double view_x = 0, view_y = 0, view_w = 384, view_h = 216;
     int layer_w = 384, layer_h = 216;
+    int frame_x = 0, frame_y = 0, frame_w = 0, frame_h = 0;
 };
+
+// The room position under a window pixel.
+double window_to_room_x(const ViewMapping& m, double window_x);
+double window_to_room_y(const ViewMapping& m, double window_y);
 
 using KeyOwner = std::int64_t;  // an instance id, or a room token chosen by the runtime
 
@@ -37,6 +43,10 @@ public:
     bool down(int key) const;
     bool pressed(int key) const;
     bool released(int key) const;
+    // The key pressed by itself (its device, an on-screen key or a simulation), not through an alias: the
+    // editor's letter keys must not fire from the arrow keys that stand for them in play.
+    bool pressed_itself(int key) const { return real_key(key) && own_[static_cast<std::size_t>(key)].pressed; }
+    bool down_itself(int key) const { return real_key(key) && own_[static_cast<std::size_t>(key)].down; }
 
     // While `from` is down, `to` reads as down too (the game maps X onto its jump key).
     void set_alias(int from, int to);
@@ -59,7 +69,7 @@ public:
 
     int last_key() const { return last_key_; }
 
-    // Rectangles in the 384 x 216 design space, corners inclusive, scaled to the layer over the screen.
+    // Rectangles in the 384 x 216 design space, corners inclusive, scaled to the view's frame in the layer.
     int add_onscreen_key(KeyOwner owner, double x1, double y1, double x2, double y2, int key);
     void remove_onscreen_key(int handle);
     void retire_owner(KeyOwner owner);
@@ -137,6 +147,7 @@ private:
 
     std::array<Touch, max_touches> touches_{};
     bool touch_seen_ = false;
+    bool finger0_down_ = false;               // touch 0 came from a finger last frame, not the mouse
     std::array<Button, 3> mouse_{};
     ViewMapping map_{};
 

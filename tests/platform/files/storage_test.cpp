@@ -254,5 +254,15 @@ TEST_F(StorageTest, WrittenNamesEachOnceInFirstWriteOrder) {
     EXPECT_EQ(s.dir(), root_.string());
 }
 
+TEST_F(StorageTest, TellsAFilesSizeBeforeItIsRead) {
+    Storage s(root_.string());
+    EXPECT_FALSE(s.file_size("level.lvl"));
+    ASSERT_TRUE(s.write_text("level.lvl", "12345"));
+    EXPECT_EQ(s.file_size("level.lvl"), 5u);
+    EXPECT_FALSE(s.file_size("../level.lvl")) << "a refused name has no size";
+    fs::create_directories(root_ / "folder.lvl");
+    EXPECT_FALSE(s.file_size("folder.lvl")) << "a folder is no file";
+}
+
 }  // namespace
 }  // namespace tav

@@ -1,0 +1,409 @@
+#include "editor/custom_level_manager.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/game.hpp"
+#include "editor/scene_parts.hpp"
+#include "platform/engine.hpp"
+
+namespace tav {
+namespace {
+
+constexpr double start_x = 152, start_y = 112;   // where the manager stands at creation: the view's origin
+constexpr double view_step = 16;
+constexpr double notice_time = 180;
+constexpr const char* tileset_name = "bg_ground";
+constexpr const char* picker_name = "bg_CLpicker";
+constexpr double picker_origin = 64;   // the tileset's top-left corner in the picker image
+constexpr int picker_timer = 2;
+
+BackgroundLayer* first_background(Engine& e) {
+    for (BackgroundLayer& l : e.backgrounds) {
+        if (!l.foreground) return &l;
+    }
+    return nullptr;
+}
+
+double cell_of(double v) { return std::floor(v / level_cell) * level_cell; }
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace
+
+void CustomLevelManager::events(EventTable<CustomLevelManager>& e) {
+    e.create(&CustomLevelManager::create);
+    e.begin_step(&CustomLevelManager::begin_step);
+    e.step(&CustomLevelManager::step);
+    e.end_step(&CustomLevelManager::end_step);
+    e.draw(&CustomLevelManager::draw);
+    e.mouse(MouseEvent::global_left_released, &CustomLevelManager::pointer_released);
+    e.mouse(MouseEvent::global_left_down, &CustomLevelManager::pointer_held);
+    e.user(0, &CustomLevelManager::save);
+    e.user(1, &CustomLevelManager::load);
+    e.user(3, &CustomLevelManager::snapshot);
+    e.user(4, &CustomLevelManager::rebuild);
+    e.alarm(picker_timer, &CustomLevelManager::open_picker);
+}
+
+void CustomLevelManager::create() {
+    eng().ads.remove_banner();
+    for (const BackgroundLayer& l : eng().backgrounds) {
+        if (!l.foreground) {
+            CLbackground = l.index;
+            break;
+        }
+    }
+    rt().create<CLdrawgrid>(0, 0);
+    x = start_x, y = start_y;
+    rt().create<CLpreview>(x, y);
+    set_up_keys();
+    myfile = level_file_name(CLlvlname);
+    // A load that changed the room's size entered the room again: the level comes back from its file.
+    GameState& g = global(*this);
+    if (!g.CLreload.empty()) {
+        myfile = std::move(g.CLreload);
+        g.CLreload.clear();
+        load();
+    }
+}
+
+void CustomLevelManager::set_up_keys() {
+    keys = VKCustomLevels(*this);
+    // The dialogs' OK keys lie over the editing area and press U (also the view's up key) and M: they belong
+    // to their dialogs while these are open, not to every tap on the level.
+    eng().input.remove_onscreen_key(keys.vPARAMETERSOK);
+    eng().input.remove_onscreen_key(keys.vLOADINGOK);
+    keys.vPARAMETERSOK = keys.vLOADINGOK = -1;
+}
+
+bool CustomLevelManager::key(int k) const { return eng().input.pressed_itself(k); }
+
+int CustomLevelManager::tileset() const { return eng().assets.background_index(tileset_name); }
+
+bool CustomLevelManager::pointer_in_editing_area() const {
+    const Input& in = eng().input;
+    const View& v = rt().view();
+    const double vx = in.touch_room_x(0) - v.x, vy = in.touch_room_y(0) - v.y;
+    return vx > 51 && vy > 21 && !(vx > 270 && vy > 196);
+}
+
+void CustomLevelManager::begin_step() {
+    if (edit_mode()) {
+        view_keys();
+        if (key('S')) save();
+        if (key('G')) {
+            leave();
+            return;
+        }
+        if (key('T') && selection.cls == palette_tilesets) {
+            eng().input.clear();
+            snapshot();
+            alarm[picker_timer] = 10;
+        }
+    }
+    mute_key();
+}
+
+void CustomLevelManager::view_keys() {
+    if (key('U') && y > start_y) y = y - view_step;
+    if (key('J') && y < rt().room_height() - 88) y = y + view_step;
+    if (key('H') && x > start_x) x = x - view_step;
+    if (key('K') && x < rt().room_width() - 168) x = x + view_step;
+}
+
+void CustomLevelManager::mute_key() {
+    if (!key('N')) return;
+    GameState& g = global(*this);
+    g.vmbutton = g.vmbutton == 1 ? 0 : 1;
+    eng().mixer.set_gain(g.vmbutton == 1 ? 0 : 1);
+}
+
+void CustomLevelManager::leave() {
+    eng().mixer.stop_all();
+    eng().background_color = c_black;
+    rt().goto_room(rt().room_index("rm_title"));
+    destroy();
+}
+
+void CustomLevelManager::step() {
+    myfile = level_file_name(CLlvlname);
+    if (edit_mode() || loading == 1) press_palette_keys(selection, [this](int k) { return key(k); });
+    if (notice_frames > 0 && --notice_frames <= 0) notice.clear();
+}
+
+void CustomLevelManager::end_step() {
+    // The manager is the point the view keys move; the view shows the room from it less the start offset.
+    View& v = rt().view();
+    v.x = std::clamp(x - start_x, 0.0, std::max(0.0, rt().room_width() - v.w));
+    v.y = std::clamp(y - start_y, 0.0, std::max(0.0, rt().room_height() - v.h));
+    // The level's picture is lower than the view: it stands on the view's foot, so no black shows below it.
+    for (BackgroundLayer& l : eng().backgrounds) {
+        const Background* b = eng().assets.background_at(l.index);
+        if (!l.foreground && b != nullptr && !b->image.empty()) {
+            l.y = v.y + v.h - b->image.height;
+            eng().background_color = b->image.at(0, 0);
+        }
+    }
+}
+
+void CustomLevelManager::open_picker() {
+    tilesetmode = 1;
+    CLtilesetx = CLtilesety = 0;
+    if (BackgroundLayer* l = first_background(eng())) {
+        CLbackground = l->index;
+        l->index = eng().assets.background_index(picker_name);
+    }
+    for (CLFakeObj* p : rt().all<CLFakeObj>()) p->destroy();
+    eng().tiles.remove_layer(editor_tile_depth);
+    global(*this).CLstring.clear();
+    CLroomx = x, CLroomy = y;
+    x = start_x, y = start_y;
+}
+
+void CustomLevelManager::pick_tile() {
+    const Input& in = eng().input;
+    const double mx = in.touch_room_x(0), my = in.touch_room_y(0);
+    const View& v = rt().view();
+    if (!(mx > 64 && mx < 592 && my > 64 && my < 400) || (mx - v.x > 270 && my - v.y > 196)) return;
+    const double cx = cell_of(mx) - picker_origin, cy = cell_of(my) - picker_origin;
+    // A corner past the tileset's picture would place tiles that show nothing and could never be found to erase.
+    const Background* set = eng().assets.background_at(tileset());
+    if (set == nullptr || cx >= set->image.width || cy >= set->image.height) return;
+    CLtilesetx = cx, CLtilesety = cy;
+    eng().input.clear();
+    tilesetmode = 0;
+    if (BackgroundLayer* l = first_background(eng())) l->index = static_cast<int>(CLbackground);
+    rt().activate_all();
+    set_up_keys();
+    x = CLroomx, y = CLroomy;
+    rebuild();
+}
+
+void CustomLevelManager::pointer_released() {
+    if (tilesetmode == 1) {
+        pick_tile();
+        return;
+    }
+    if (!edit_mode() || !pointer_in_editing_area()) return;
+    place_at(eng().input.touch_room_x(0), eng().input.touch_room_y(0));
+}
+
+void CustomLevelManager::pointer_held() {
+    // Only inside the editing area: a press on a bar's button never erases what lies beneath it.
+    if (!edit_mode() || selection.cls != palette_erase || !pointer_in_editing_area()) return;
+    erase_tile_at(eng().input.touch_room_x(0), eng().input.touch_room_y(0));
+}
+
+void CustomLevelManager::place_at(double room_x, double room_y) {
+    const double cx = cell_of(room_x), cy = cell_of(room_y);
+    if (selection.cls == palette_tilesets) {
+        add_tile(static_cast<int>(CLtilesetx), static_cast<int>(CLtilesety), static_cast<int>(cx), static_cast<int>(cy));
+        return;
+    }
+    const std::string_view name = selected_name(selection);
+    if (name.empty()) return;
+    rt().create<CLFakeObj>(cx, cy)->take_name(std::string(name));
+}
+
+void CustomLevelManager::add_tile(int tileset_x, int tileset_y, int tx, int ty) {
+    eng().tiles.add(tileset(), tileset_x, tileset_y, level_cell, level_cell, tx, ty, editor_tile_depth);
+    tileslist.push_back(tile_record(tileset_x, tileset_y, tx, ty));
+}
+
+void CustomLevelManager::erase_tile_at(double room_x, double room_y) {
+    TileLayers& tiles = eng().tiles;
+    const std::optional<int> tile = tiles.find_at(cell_of(room_x), cell_of(room_y), editor_tile_depth);
+    if (!tile) return;
+    const Tile* t = tiles.get(*tile);
+    const std::string record = tile_record(t->left, t->top, t->x, t->y);
+    tiles.remove(*tile);
+    if (const auto it = std::find(tileslist.begin(), tileslist.end(), record); it != tileslist.end()) tileslist.erase(it);
+}
+
+void CustomLevelManager::say(const std::string& text, bool wrong) {
+    notice = text;
+    notice_frames = notice_time;
+    if (wrong) eng().play(eng().sound_index("snd_wrong"));
+}
+
+void CustomLevelManager::save() {
+    GameState& g = global(*this);
+    if (!storable_level_name(CLlvlname)) {
+        say("\"" + CLlvlname + "\" cannot name a level file", true);
+        return;
+    }
+    g.CLstring.clear();
+    for (CLFakeObj* p : rt().all<CLFakeObj>()) p->user(0);
+    for (const std::string& r : tileslist) g.CLstring += r;
+    // The file is written at once, from the records as they stand: a later wait would let a dialog or a
+    // load empty the scene first and then write an empty level over the file.
+    LevelFile level;
+    const Background* bg = eng().assets.background_at(static_cast<int>(CLbackground));
+    const Sound* music = eng().sounds.by_index(static_cast<int>(CLmusic));
+    level.background = bg != nullptr ? bg->name : "";
+    level.music = music != nullptr ? music->name : "";
+    level.name = CLlvlname;
+    level.width = static_cast<int>(rt().room_width());
+    level.height = static_cast<int>(rt().room_height());
+    level.records = g.CLstring;
+    if (eng().storage.write_text(level_file_name(CLlvlname), level_file_text(level))) {
+        say("saved " + level_file_name(CLlvlname), false);
+    } else {
+        say("could not write " + level_file_name(CLlvlname), true);
+    }
+}
+
+void CustomLevelManager::load() {
+    const Storage& storage = eng().storage;
+    const std::optional<std::uintmax_t> size = storage.file_size(myfile);
+    if (!size) {
+        say("no level file " + myfile, true);
+        return;
+    }
+    if (*size > level_file_max_bytes) {
+        say(myfile + " refused: the file is too large for a level", true);
+        return;
+    }
+    const std::optional<std::string> text = storage.read_text(myfile);
+    const View& v = rt().view();
+    const LevelFileRead read = text ? read_level_file(*text, v.w, v.h) : LevelFileRead{std::nullopt, "it cannot be read"};
+    // A refused file leaves the level being edited as it was.
+    if (!read.level) {
+        say(myfile + " refused: " + read.error, true);
+        return;
+    }
+    const LevelFile& level = *read.level;
+    const ParsedRecords parsed = parse_records(level.records, palette_name);
+    clear_scene();
+    apply_level_settings(level);
+    if (level.width != static_cast<int>(rt().room_width()) || level.height != static_cast<int>(rt().room_height())) {
+        rt().set_room_size(rt().room(), level.width, level.height);
+        global(*this).CLreload = level_file_name(level.name);
+        rt().goto_room(rt().room());
+        return;
+    }
+    apply_records(parsed);
+    say(parsed.skipped == 0 ? "loaded " + myfile
+                            : "loaded " + myfile + ", " + std::to_string(parsed.skipped) + " broken records left out",
+        false);
+}
+
+void CustomLevelManager::apply_level_settings(const LevelFile& level) {
+    CLlvlname = level.name;
+    myfile = level_file_name(CLlvlname);
+    if (const int bg = eng().assets.background_index(level.background); bg >= 0) CLbackground = bg;
+    if (const int music = eng().sound_index(level.music); music >= 0) CLmusic = music;
+    if (BackgroundLayer* l = first_background(eng())) l->index = static_cast<int>(CLbackground);
+    eng().mixer.stop_all();
+    eng().play(static_cast<int>(CLmusic), 98, true);
+}
+
+void CustomLevelManager::clear_scene() {
+    for (CLFakeObj* p : rt().all<CLFakeObj>()) p->destroy();
+    eng().tiles.remove_layer(editor_tile_depth);
+    tileslist.clear();
+    global(*this).CLstring.clear();
+}
+
+void CustomLevelManager::apply_records(const ParsedRecords& parsed) {
+    for (const LevelRecord& r : parsed.records) {
+        if (r.tile) {
+            add_tile(r.tileset_x, r.tileset_y, r.x, r.y);
+        } else {
+            rt().create<CLFakeObj>(r.x, r.y)->take_name(r.name);
+        }
+    }
+}
+
+void CustomLevelManager::snapshot() {
+    GameState& g = global(*this);
+    g.CLtemp.clear();
+    for (CLFakeObj* p : rt().all<CLFakeObj>()) p->user(1);
+    for (const std::string& r : tileslist) g.CLtemp += r;
+}
+
+void CustomLevelManager::rebuild() {
+    clear_scene();
+    apply_records(parse_records(global(*this).CLtemp, palette_name));
+}
+
+// ---- the screen ----
+
+void CustomLevelManager::draw() {
+    if (tilesetmode == 1) {
+        const View& v = rt().view();
+        eng().draw_sprite(eng().sprite_index("spr_CLview"), 0, v.x + 270, v.y + 196);
+        return;
+    }
+    draw_bars();
+    draw_texts();
+}
+
+void CustomLevelManager::draw_bars() {
+    const View& v = rt().view();
+    Engine& e = eng();
+    e.draw_sprite(e.sprite_index("spr_CLbar"), 0, v.x, v.y);
+    e.draw_sprite(e.sprite_index("spr_CLbar2"), 0, v.x + 51, v.y);
+    e.draw_sprite(e.sprite_index("spr_vsound"), global(*this).vmbutton, v.x + 60, v.y + 2);
+    e.draw_sprite(e.sprite_index("spr_CLview"), 0, v.x + 270, v.y + 196);
+    // The selection icon, its longer side 32 pixels, centred on its well and half transparent.
+    if (const CLpreview* p = first<CLpreview>(); p != nullptr) {
+        if (const Sprite* s = e.sprite(p->sprite_index); s != nullptr && s->width > 0 && s->height > 0) {
+            const double scale = 32.0 / std::max(s->width, s->height);
+            e.draw_sprite(p->sprite_index, 0, v.x + 25 + (s->xorigin - s->width / 2.0) * scale,
+                          v.y + 168 + (s->yorigin - s->height / 2.0) * scale, scale, scale, 0, 0xFFFFFF, 0.5);
+        }
+    }
+}
+
+void CustomLevelManager::draw_texts() {
+    const Font* f = global(*this).font;
+    if (f == nullptr) return;
+    const View& v = rt().view();
+    Canvas& c = eng().canvas();
+    // Stretched so the whole text as stored fills w x h.
+    const auto fitted = [&](std::string_view text, double px, double py, const std::string& shown, double w, double h) {
+        const int tw = std::max(1, text_width(*f, text)), th = std::max(1, text_height(*f, text));
+        TextStyle st;
+        st.halign = HAlign::center, st.valign = VAlign::middle;
+        st.xscale = w / tw, st.yscale = h / th;
+        c.draw_text(*f, v.x + px, v.y + py, shown, st);
+    };
+    fitted(category_name(selection), 25, 36, lower(category_name(selection)), 36, 10);
+    fitted(list_heading(selection), 25, 99, lower(list_heading(selection)), 36, 10);
+    const std::string label = entry_label(selection);
+    const std::vector<std::string> lines = label_lines(label);
+    if (lines.size() == 1) fitted(label, 25, 228, lower(lines[0]), 36, 10);
+    if (lines.size() == 2) {
+        const int tw = std::max(1, text_width(*f, label)), th = std::max(1, text_height(*f, label));
+        TextStyle st;
+        st.halign = HAlign::center, st.valign = VAlign::middle;
+        st.xscale = 36.0 / tw, st.yscale = 10.0 / th;
+        c.draw_text(*f, v.x + 25, v.y + 220, lower(lines[0]), st);
+        c.draw_text(*f, v.x + 25, v.y + 231, lower(lines[1]), st);
+    }
+    TextStyle name_style;
+    name_style.halign = HAlign::center, name_style.valign = VAlign::middle;
+    name_style.xscale = name_style.yscale = 10.0 / std::max(1, text_height(*f, CLlvlname.empty() ? "A" : CLlvlname));
+    c.draw_text(*f, v.x + 151, v.y + 10, lower(CLlvlname), name_style);
+    if (!notice.empty()) {
+        const Font* small = global(*this).messagefont != nullptr ? global(*this).messagefont : f;
+        const double w = text_width(*small, notice), h = text_height(*small, notice);
+        c.draw_rectangle(v.x + 54, v.y + 24, v.x + 58 + w, v.y + 27 + h, 0x1c1424, 0.75);
+        c.draw_text(*small, v.x + 56, v.y + 26, notice);
+    }
+}
+
+void register_editor_types(Registry& r) {
+    // Drawn over the room, the grid and the proxies.
+    r.add<CustomLevelManager>({"CustomLevelManager", "", "", -1000});
+    register_scene_parts(r);
+}
+
+}  // namespace tav
