@@ -27,7 +27,7 @@ constexpr const char* usage =
     "usage: tavisco-sim [--data DIR] [--seed N] [--lang en|fr|de] [--display WxH]\n"
     "                   [--room NAME] [--room-file FILE] [--frames N] [--input FILE] [--answer TEXT]...\n"
     "                   [--shot FRAME:FILE.png]... [--dump FILE.json] [--dump-at FRAME:FILE.json]...\n"
-    "                   [--trace] [--wav FILE]\n";
+    "                   [--trace] [--wav FILE] [--draw-all]\n";
 
 struct Options {
     std::string data, room, room_file, input, dump, wav;
@@ -38,6 +38,7 @@ struct Options {
     std::vector<std::string> answers;
     std::multimap<std::int64_t, std::string> shots, dumps;
     bool trace = false;
+    bool draw_all = false;   // every frame drawn to its last pixel, as the window does
 };
 
 struct BadOption : std::runtime_error {
@@ -89,6 +90,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--dump") o.dump = value();
         else if (a == "--dump-at") o.dumps.insert(frame_and_file(value(), "--dump-at"));
         else if (a == "--trace") o.trace = true;
+        else if (a == "--draw-all") o.draw_all = true;
         else if (a == "--wav") o.wav = value();
         else if (a == "--help" || a == "-h") {
             std::cout << usage;
@@ -162,7 +164,7 @@ int run(const Options& o) {
     }
 
     for (std::int64_t f = 0; f < o.frames; ++f) {
-        backend.set_wants_pixels(o.shots.count(f) != 0);
+        backend.set_wants_pixels(o.draw_all || o.shots.count(f) != 0);
         engine.step();
         if (o.trace) {
             for (; sounds_told < engine.sounds_started().size(); ++sounds_told) {

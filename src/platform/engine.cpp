@@ -33,6 +33,17 @@ Engine::Engine(Backend& b, const Registry& reg, EngineConfig cfg)
     std::vector<const Sprite*> table;
     for (const Sprite& s : assets.sprites()) table.push_back(&s);
     rt.set_sprites(std::move(table));
+    // The assets' pictures stay put while the engine lives: a noted frame may point at them.
+    view_canvas_.set_lasting([this](const Image& img) {
+        if (last_lasting_ == &img) return true;
+        for (const Background& bg : assets.backgrounds()) {
+            if (&bg.image == &img) {
+                last_lasting_ = &img;
+                return true;
+            }
+        }
+        return false;
+    });
     for (const std::string& name : assets.room_order) {
         if (const RoomData* r = assets.room(name)) rt.add_room(*r);
     }
@@ -138,7 +149,15 @@ void Engine::draw() {
     const View& v = rt.view();
     if (view_frame_.width != v.w || view_frame_.height != v.h) view_frame_ = Image(v.w, v.h);
     const int lw = std::max(1, backend.window_width()), lh = std::max(1, backend.window_height());
-    if (layer_.width != lw || layer_.height != lh) layer_ = Image(lw, lh);
+    if (layer_.width != lw || layer_.height != lh) {
+        layer_ = Image(lw, lh);
+        shown_.valid = false;
+    }
+    // A frame nobody looks at is only noted (a later picture() draws it); its layer is not drawn at all.
+    const bool pixels = backend.wants_pixels();
+    view_canvas_.start_picture(pixels ? CanvasMode::draw : CanvasMode::record);
+    layer_canvas_.start_picture(pixels ? CanvasMode::draw : CanvasMode::discard);
+    layer_reused_ = false;
 
     canvas_ = &view_canvas_;
     view_canvas_.set_offset(std::floor(v.x), std::floor(v.y));
@@ -165,11 +184,23 @@ void Engine::draw() {
     }
     rt.run_draw_gui();
     canvas_ = &view_canvas_;
-    backend.present(layer_);
+    if (layer_reused_ && layer_canvas_.calls() == shown_.layer_calls) {
+        backend.present_unchanged(layer_);
+    } else {
+        if (!layer_reused_) shown_.valid = false;  // drawn over since: the next frame draws it afresh
+        backend.present(layer_);
+    }
 }
 
 void Engine::draw_frame(Filter f, double x, double y) {
     if (!backend.wants_pixels()) return;  // nobody looks at this frame: skip the pixel work
+    view_canvas_.flush();
+    if (shown_.valid && shown_.filter == f && shown_.x == x && shown_.y == y &&
+        shown_.layer_calls == layer_canvas_.calls() && shown_.frame.pixels == view_frame_.pixels &&
+        shown_.frame.width == view_frame_.width) {
+        layer_reused_ = true;  // the layer holds this very picture already
+        return;
+    }
     const Image* src = &view_frame_;
     if (f == Filter::hq2x) {
         hq2x(view_frame_, filtered_);
@@ -190,6 +221,11 @@ void Engine::draw_frame(Filter f, double x, double y) {
     } else {
         layer_canvas_.draw_image(*src, x, y, xs, ys, 1);
     }
+    shown_.frame = view_frame_;
+    shown_.filter = f;
+    shown_.x = x, shown_.y = y;
+    shown_.layer_calls = layer_canvas_.calls();
+    shown_.valid = true;
 }
 
 void Engine::deliver_async() {

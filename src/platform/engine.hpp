@@ -88,13 +88,13 @@ public:
     // The target of the running draw: the view's frame in draw events, the layer over the screen in the
     // draw-over-screen events.
     Canvas& canvas() { return *canvas_; }
-    Image& view_frame() { return view_frame_; }
+    Image& view_frame() { return view_canvas_.target(); }
     Image& layer() { return layer_; }
     // When off, the game draws the view's frame onto the layer itself (draw_frame), as the start-up
     // controller does to pass it through a filter.
     bool auto_draw_frame = true;
     void draw_frame(Filter f, double x = 0, double y = 0);
-    Image picture() const { return view_frame_; }   // a picture of the last frame drawn
+    Image picture() { return view_canvas_.target(); }   // a picture of the last frame drawn
     void draw_sprite(int sprite, double frame, double x, double y, double xs = 1, double ys = 1, double angle = 0,
                      Color blend = 0xFFFFFF, double alpha = 1);
     void draw_self(Instance& i);
@@ -127,8 +127,19 @@ private:
     Canvas view_canvas_;
     Canvas layer_canvas_;
     Canvas* canvas_ = &view_canvas_;
+    const Image* last_lasting_ = nullptr;
     Hq4x hq4x_;
     Image filtered_;
+    // What the layer was last given by draw_frame, so a frame that shows the same picture again neither
+    // filters nor copies it (nor has the window upload it) a second time.
+    struct Shown {
+        Image frame;
+        Filter filter = Filter::none;
+        double x = 0, y = 0;
+        std::uint64_t layer_calls = 0;   // the layer's draw calls once it held it
+        bool valid = false;
+    } shown_;
+    bool layer_reused_ = false;
     RawInput raw_;
     std::vector<std::int16_t> audio_;
     std::vector<std::pair<std::int64_t, std::string>> sounds_started_;

@@ -185,6 +185,7 @@ void SdlBackend::create_renderer() {
     if (renderer_ == nullptr) throw std::runtime_error(sdl_error("cannot draw into the game window"));
     texture_ = nullptr;
     texture_w_ = texture_h_ = 0;
+    uploaded_ = nullptr;
 }
 
 // ---- input ----
@@ -369,7 +370,13 @@ void SdlBackend::present(const Image& layer) {
     last_layer_ = &layer;
 }
 
-void SdlBackend::show(const Image& layer) {
+void SdlBackend::present_unchanged(const Image& layer) {
+    // Only the texture made from this very layer may be shown again as it is.
+    show(layer, uploaded_ != &layer);
+    last_layer_ = &layer;
+}
+
+void SdlBackend::show(const Image& layer, bool upload) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (!layer.empty()) {
@@ -377,6 +384,7 @@ void SdlBackend::show(const Image& layer) {
             if (texture_ != nullptr) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          layer.width, layer.height);
+            upload = true;
             texture_w_ = texture_ != nullptr ? layer.width : 0;
             texture_h_ = texture_ != nullptr ? layer.height : 0;
             if (texture_ != nullptr) {
@@ -387,14 +395,17 @@ void SdlBackend::show(const Image& layer) {
         }
         void* pixels = nullptr;
         int pitch = 0;
-        if (texture_ != nullptr && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            const auto row_bytes = static_cast<std::size_t>(layer.width) * sizeof(Color);
-            for (int y = 0; y < layer.height; ++y) {
-                std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                            layer.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layer.width),
-                            row_bytes);
+        if (texture_ != nullptr && (!upload || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0)) {
+            if (upload) {
+                const auto row_bytes = static_cast<std::size_t>(layer.width) * sizeof(Color);
+                for (int y = 0; y < layer.height; ++y) {
+                    std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                                layer.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layer.width),
+                                row_bytes);
+                }
+                SDL_UnlockTexture(texture_);
+                uploaded_ = &layer;
             }
-            SDL_UnlockTexture(texture_);
 
             // Keep the layer's shape: black bars where the window's aspect differs.
             int out_w = 0, out_h = 0;
