@@ -22,6 +22,9 @@ int play(SdlBackend& backend) {
     config.data_dir = SdlBackend::storage_dir();
     config.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     config.language = system_language();
+    // The title shows at once; each sound is rendered on a worker, the effects straight away, a tune when
+    // it is first played, so no frame waits for one.
+    config.render_sounds = SoundRendering::in_background;
     Engine engine(backend, registry, config);
     Game game(engine);
     const int first = engine.rt.room_index(game.first_room());

@@ -128,7 +128,7 @@ int run(const Options& o) {
     config.data_dir = o.data.empty() ? fresh_data_dir() : o.data;
     config.seed = o.seed;
     config.language = o.lang.empty() ? system_language() : o.lang;
-    config.render_sounds_now = false;  // a run renders only what it plays
+    config.render_sounds = SoundRendering::on_first_use;  // a run renders only what it plays, in step with it
     Engine engine(backend, registry, config);
     Game game(engine);
 

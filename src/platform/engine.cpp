@@ -10,7 +10,7 @@ namespace {
 
 std::shared_ptr<const SoundBank> load_sound_bank(const EngineConfig& config) {
     auto bank = std::make_shared<SoundBank>();
-    if (config.load_sounds) bank->load(config.root + "/assets/sounds", config.render_sounds_now);
+    if (config.load_sounds) bank->load(config.root + "/assets/sounds", config.render_sounds);
     return bank;
 }
 
@@ -203,10 +203,10 @@ void Engine::draw_frame(Filter f, double x, double y) {
     }
     const Image* src = &view_frame_;
     if (f == Filter::hq2x) {
-        hq2x(view_frame_, filtered_);
+        hq_.hq2x(view_frame_, filtered_);
         src = &filtered_;
     } else if (f == Filter::hq4x) {
-        hq4x_.run(view_frame_, filtered_);
+        hq_.hq4x(view_frame_, filtered_);
         src = &filtered_;
     }
     // Whatever the filter gives is stretched over the layer.

@@ -43,7 +43,7 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     std::string language = "en";
     bool load_sounds = true;
-    bool render_sounds_now = true;   // else each sound is rendered when first played
+    SoundRendering render_sounds = SoundRendering::at_load;
     // Sounds already rendered, shared between engines (the tests make many engines; rendering every tune
     // each time would cost a second apiece). When empty, the engine renders its own.
     std::shared_ptr<const SoundBank> shared_sounds;
@@ -128,7 +128,7 @@ private:
     Canvas layer_canvas_;
     Canvas* canvas_ = &view_canvas_;
     const Image* last_lasting_ = nullptr;
-    Hq4x hq4x_;
+    HqScaler hq_;
     Image filtered_;
     // What the layer was last given by draw_frame, so a frame that shows the same picture again neither
     // filters nor copies it (nor has the window upload it) a second time.
