@@ -1,6 +1,7 @@
 // The game in its window.
 #include <chrono>
 #include <exception>
+#include <future>
 #include <iostream>
 
 #include "core/game.hpp"
@@ -13,7 +14,22 @@ namespace {
 
 using namespace tav;
 
-int play(SdlBackend& backend) {
+// What the game reads from its files before the first frame.
+struct Loaded {
+    std::shared_ptr<Assets> assets = std::make_shared<Assets>();
+    std::shared_ptr<SoundBank> sounds = std::make_shared<SoundBank>();
+};
+
+Loaded load_files() {
+    Loaded l;
+    l.assets->load(TAVISCO_SOURCE_DIR);
+    // Each sound is rendered on a worker, the effects straight away, a tune when it is first played, so no
+    // frame waits for one.
+    l.sounds->load(std::string(TAVISCO_SOURCE_DIR) + "/assets/sounds", SoundRendering::in_background);
+    return l;
+}
+
+int play(SdlBackend& backend, Loaded loaded) {
     Registry registry;
     Game::register_types(registry);
     registry.finalize();
@@ -22,9 +38,8 @@ int play(SdlBackend& backend) {
     config.data_dir = SdlBackend::storage_dir();
     config.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     config.language = system_language();
-    // The title shows at once; each sound is rendered on a worker, the effects straight away, a tune when
-    // it is first played, so no frame waits for one.
-    config.render_sounds = SoundRendering::in_background;
+    config.loaded_assets = std::move(loaded.assets);
+    config.shared_sounds = std::move(loaded.sounds);
     Engine engine(backend, registry, config);
     Game game(engine);
     const int first = engine.rt.room_index(game.first_room());
@@ -44,6 +59,8 @@ int play(SdlBackend& backend) {
 }  // namespace
 
 int main() {
+    // The files are read while the window opens.
+    std::future<Loaded> loading = std::async(std::launch::async, load_files);
     std::unique_ptr<tav::SdlBackend> backend;
     try {
         backend = std::make_unique<tav::SdlBackend>(768, 432);
@@ -52,7 +69,7 @@ int main() {
         return 1;
     }
     try {
-        return play(*backend);
+        return play(*backend, loading.get());
     } catch (const std::exception& e) {
         std::cerr << "tavisco: " << e.what() << "\n";
         return 1;

@@ -29,7 +29,12 @@ Engine::Engine(Backend& b, const Registry& reg, EngineConfig cfg)
       language(config.language),
       view_canvas_(view_frame_),
       layer_canvas_(layer_) {
-    assets.load(config.root);
+    if (config.loaded_assets) {
+        assets = std::move(*config.loaded_assets);
+        config.loaded_assets.reset();
+    } else {
+        assets.load(config.root);
+    }
     std::vector<const Sprite*> table;
     for (const Sprite& s : assets.sprites()) table.push_back(&s);
     rt.set_sprites(std::move(table));
@@ -187,7 +192,6 @@ void Engine::draw() {
     if (layer_reused_ && layer_canvas_.calls() == shown_.layer_calls) {
         backend.present_unchanged(layer_);
     } else {
-        if (!layer_reused_) shown_.valid = false;  // drawn over since: the next frame draws it afresh
         backend.present(layer_);
     }
 }
@@ -195,18 +199,18 @@ void Engine::draw() {
 void Engine::draw_frame(Filter f, double x, double y) {
     if (!backend.wants_pixels()) return;  // nobody looks at this frame: skip the pixel work
     view_canvas_.flush();
-    if (shown_.valid && shown_.filter == f && shown_.x == x && shown_.y == y &&
-        shown_.layer_calls == layer_canvas_.calls() && shown_.frame.pixels == view_frame_.pixels &&
-        shown_.frame.width == view_frame_.width) {
-        layer_reused_ = true;  // the layer holds this very picture already
+    // The same picture through the same filter again: the filtered one is still at hand, and when nothing
+    // has been drawn over the layer since, the layer holds it already.
+    const bool same_picture = shown_.valid && shown_.filter == f && shown_.frame.width == view_frame_.width &&
+                              shown_.frame.pixels == view_frame_.pixels;
+    if (same_picture && shown_.x == x && shown_.y == y && shown_.layer_calls == layer_canvas_.calls()) {
+        layer_reused_ = true;
         return;
     }
     const Image* src = &view_frame_;
-    if (f == Filter::hq2x) {
-        hq_.hq2x(view_frame_, filtered_);
-        src = &filtered_;
-    } else if (f == Filter::hq4x) {
-        hq_.hq4x(view_frame_, filtered_);
+    if (f != Filter::none) {
+        if (!same_picture && f == Filter::hq2x) hq_.hq2x(view_frame_, filtered_);
+        if (!same_picture && f == Filter::hq4x) hq_.hq4x(view_frame_, filtered_);
         src = &filtered_;
     }
     // Whatever the filter gives is stretched over the layer.
@@ -221,7 +225,7 @@ void Engine::draw_frame(Filter f, double x, double y) {
     } else {
         layer_canvas_.draw_image(*src, x, y, xs, ys, 1);
     }
-    shown_.frame = view_frame_;
+    if (!same_picture) shown_.frame = view_frame_;
     shown_.filter = f;
     shown_.x = x, shown_.y = y;
     shown_.layer_calls = layer_canvas_.calls();

@@ -47,6 +47,8 @@ struct EngineConfig {
     // Sounds already rendered, shared between engines (the tests make many engines; rendering every tune
     // each time would cost a second apiece). When empty, the engine renders its own.
     std::shared_ptr<const SoundBank> shared_sounds;
+    // The assets, loaded already from `root` (the window loads them while it opens); taken by the engine.
+    std::shared_ptr<Assets> loaded_assets;
 };
 
 constexpr double map_tile_depth = 1000000;

@@ -168,8 +168,18 @@ void fill_span(Image& img, int x0, int x1, int y, Color c, unsigned a) {
     if (y < 0 || y >= img.height) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, img.width - 1);
+    if (x0 > x1) return;
     Color* row = &img.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width)];
-    for (int x = x0; x <= x1; ++x) row[x] = a == 255 ? (c | 0xFF000000u) : px::over(row[x], c, a);
+    if (a == 255) {
+        std::fill(row + x0, row + x1 + 1, c | 0xFF000000u);
+        return;
+    }
+    // A see-through span (the fade over the whole screen) is a run of one colour blended four pixels at a time,
+    // with the very rounding of px::over.
+    constexpr int chunk = 64;
+    Color run[chunk];
+    std::fill_n(run, chunk, (c & 0xFFFFFFu) | (Color(a) << 24));
+    for (int x = x0; x <= x1; x += chunk) over_run(row + x, run, std::min(chunk, x1 + 1 - x));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -30,6 +31,18 @@ std::string real_video_drivers() {
     return list;
 }
 #endif
+
+// Whether the machine has a graphics device. Without one, a GL renderer is a software rasteriser: some 70 MB
+// and a quarter of a second to start, only to copy the finished layer (already drawn at the window's size) to
+// the screen, which SDL's plain framebuffer does by itself.
+bool has_graphics_device() {
+#if defined(__linux__)
+    std::error_code none;
+    return std::filesystem::exists("/dev/dri", none);
+#else
+    return true;
+#endif
+}
 
 std::string sdl_error(const char* what) { return std::string(what) + " (" + SDL_GetError() + ")"; }
 
@@ -136,6 +149,8 @@ SdlBackend::SdlBackend(int width, int height) {
     // display instead. Whoever names a video driver in SDL_VIDEODRIVER still gets it.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, real_video_drivers().c_str());
 #endif
+    software_ = !has_graphics_device();
+    if (software_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(sdl_error("no display available"));
     window_ = SDL_CreateWindow("Tavisco", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
                                std::max(1, height), SDL_WINDOW_RESIZABLE);
@@ -180,7 +195,7 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::create_renderer() {
     const Uint32 sync = vsync_ ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!software_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
     if (renderer_ == nullptr) throw std::runtime_error(sdl_error("cannot draw into the game window"));
     texture_ = nullptr;

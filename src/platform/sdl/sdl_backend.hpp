@@ -88,6 +88,7 @@ private:
     // made again shows, and what the text entry darkens behind its box. Kept by address, not copied each frame.
     const Image* last_layer_ = nullptr;
     const Image* uploaded_ = nullptr;   // the picture the texture was last filled from
+    bool software_ = false;             // no graphics device: SDL's plain framebuffer, no GL
 };
 
 }  // namespace tav
