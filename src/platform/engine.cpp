@@ -150,6 +150,31 @@ void Engine::draw_backgrounds(bool foreground) {
     }
 }
 
+bool Engine::first_background_covers_view() {
+    for (const BackgroundLayer& l : backgrounds) {
+        if (!l.visible || l.foreground) continue;
+        const Background* b = assets.background_at(l.index);
+        if (b == nullptr || b->image.empty() || !(l.alpha >= 1) || !std::isfinite(l.x) || !std::isfinite(l.y)) return false;
+        // Drawn first, opaque and over every pixel, it leaves nothing of the clear colour to see.
+        const int top = static_cast<int>(std::nearbyint(std::clamp(l.y - view_canvas_.offset_y(), -1e9, 1e9)));
+        const int left = static_cast<int>(std::nearbyint(std::clamp(l.x - view_canvas_.offset_x(), -1e9, 1e9)));
+        const bool across = l.tile_h || (left <= 0 && left + b->image.width >= view_frame_.width);
+        const bool down = l.tile_v || (top <= 0 && top + b->image.height >= view_frame_.height);
+        return across && down && opaque_background(l.index, b->image);
+    }
+    return false;
+}
+
+bool Engine::opaque_background(int index, const Image& img) {
+    if (index < 0) return false;
+    const auto at = static_cast<std::size_t>(index);
+    if (opaque_.size() <= at) opaque_.resize(at + 1, -1);
+    if (opaque_[at] < 0) {
+        opaque_[at] = std::all_of(img.pixels.begin(), img.pixels.end(), [](Color c) { return alpha_of(c) == 255; }) ? 1 : 0;
+    }
+    return opaque_[at] == 1;
+}
+
 void Engine::draw() {
     const View& v = rt.view();
     if (view_frame_.width != v.w || view_frame_.height != v.h) view_frame_ = Image(v.w, v.h);
@@ -166,7 +191,7 @@ void Engine::draw() {
 
     canvas_ = &view_canvas_;
     view_canvas_.set_offset(std::floor(v.x), std::floor(v.y));
-    view_canvas_.clear(background_color);
+    if (!first_background_covers_view()) view_canvas_.clear(background_color);
     draw_backgrounds(false);
     const auto image_of = [this](int bg) -> const Image* {
         const Background* b = assets.background_at(bg);
@@ -199,6 +224,21 @@ void Engine::draw() {
 void Engine::draw_frame(Filter f, double x, double y) {
     if (!backend.wants_pixels()) return;  // nobody looks at this frame: skip the pixel work
     view_canvas_.flush();
+    if (f == Filter::none && x == 0 && y == 0 && layer_.width == view_frame_.width && layer_.height == view_frame_.height) {
+        // Shown as it is: the layer itself tells whether it holds this picture already.
+        if (shown_.valid && shown_.filter == f && shown_.layer_calls == layer_canvas_.calls() &&
+            layer_.pixels == view_frame_.pixels) {
+            layer_reused_ = true;
+            return;
+        }
+        layer_.pixels = view_frame_.pixels;
+        shown_.frame = Image();
+        shown_.filter = f;
+        shown_.x = x, shown_.y = y;
+        shown_.layer_calls = layer_canvas_.calls();
+        shown_.valid = true;
+        return;
+    }
     // The same picture through the same filter again: the filtered one is still at hand, and when nothing
     // has been drawn over the layer since, the layer holds it already.
     const bool same_picture = shown_.valid && shown_.filter == f && shown_.frame.width == view_frame_.width &&

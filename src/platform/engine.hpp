@@ -121,6 +121,8 @@ private:
     void enter_room(int old_room, int new_room);
     void draw();
     void draw_backgrounds(bool foreground);
+    bool first_background_covers_view();
+    bool opaque_background(int index, const Image& img);
     void deliver_async();
     void finish_frame();
 
@@ -142,6 +144,7 @@ private:
         bool valid = false;
     } shown_;
     bool layer_reused_ = false;
+    std::vector<signed char> opaque_;   // by background index: -1 not looked at yet, 0 see-through, 1 opaque
     RawInput raw_;
     std::vector<std::int16_t> audio_;
     std::vector<std::pair<std::int64_t, std::string>> sounds_started_;
