@@ -82,6 +82,7 @@ void Engine::wire_runtime() {
     };
     rt.on_draw = [this](Runtime&) { draw(); };
     rt.draw_self = [this](Instance& i) { draw_self(i); };
+    rt.drawn_outside = [this](const Instance& i) { return sprite_outside_view(i); };
     rt.on_async = [this](Runtime&) { deliver_async(); };
     rt.on_frame_end = [this](Runtime&) { finish_frame(); };
     rt.on_destroyed = [this](Runtime&, Instance& i) { input.retire_owner(i.id); };
@@ -139,6 +140,20 @@ void Engine::draw_sprite(int sprite, double frame, double x, double y, double xs
 void Engine::draw_self(Instance& i) {
     draw_sprite(i.sprite_index, i.image_index, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle, i.image_blend,
                 i.image_alpha);
+}
+
+bool Engine::sprite_outside_view(const Instance& i) const {
+    const Sprite* s = rt.sprite(i.sprite_index);
+    if (s == nullptr || s->frames.empty()) return false;   // draws nothing anyway; left to draw_self
+    const double xs = i.image_xscale, ys = i.image_yscale, x = i.x, y = i.y;
+    if (!std::isfinite(xs) || !std::isfinite(ys) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    // However it is turned or mirrored, the sprite stays within this distance of its origin; two pixels more
+    // cover the rounding of where it lands.
+    const double dx = std::max(s->xorigin, s->width - s->xorigin), dy = std::max(s->yorigin, s->height - s->yorigin);
+    const double reach = std::hypot(dx, dy) * std::max(std::fabs(xs), std::fabs(ys)) + 2;
+    const View& v = rt.view();
+    const double left = std::floor(v.x), top = std::floor(v.y);
+    return x + reach < left || x - reach > left + v.w || y + reach < top || y - reach > top + v.h;
 }
 
 void Engine::draw_backgrounds(bool foreground) {

@@ -122,6 +122,7 @@ private:
     void draw();
     void draw_backgrounds(bool foreground);
     bool first_background_covers_view();
+    bool sprite_outside_view(const Instance& i) const;
     bool opaque_background(int index, const Image& img);
     void deliver_async();
     void finish_frame();

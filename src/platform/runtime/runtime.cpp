@@ -739,12 +739,17 @@ bool Runtime::answers(const TypeInfo& t, Answers a) {
     return false;
 }
 
-std::vector<Instance*>& Runtime::borrow_snapshot(const std::vector<Instance*>& from) {
+std::vector<Instance*>& Runtime::borrow_list() {
     if (spare_lists_.empty()) spare_lists_.push_back(std::make_unique<std::vector<Instance*>>());
     lent_lists_.push_back(std::move(spare_lists_.back()));
     spare_lists_.pop_back();
     std::vector<Instance*>& list = *lent_lists_.back();
     list.clear();
+    return list;
+}
+
+std::vector<Instance*>& Runtime::borrow_snapshot(const std::vector<Instance*>& from) {
+    std::vector<Instance*>& list = borrow_list();
     for (Instance* i : from) {
         if (i->active_) list.push_back(i);
     }
@@ -957,9 +962,11 @@ void Runtime::follow_view() {
 // ---------------------------------------------------------------- drawing order
 
 void Runtime::for_each_drawn(const std::vector<double>& layer_depths, const std::function<void(Instance*, double)>& f) {
-    std::vector<Instance*> list;
+    std::vector<Instance*>& list = borrow_list();
     for (Instance* i : order_) {
-        if (i->active_ && i->visible) list.push_back(i);
+        if (!i->active_ || !i->visible) continue;
+        if (drawn_outside && !i->type_->events.draw && drawn_outside(*i)) continue;
+        list.push_back(i);
     }
     std::stable_sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
     std::vector<double> layers = layer_depths;
@@ -971,6 +978,7 @@ void Runtime::for_each_drawn(const std::vector<double>& layer_depths, const std:
         if (i->active()) f(i, i->depth);
     }
     while (li < layers.size()) f(nullptr, layers[li++]);
+    give_back(list);
 }
 
 void Runtime::run_draw(Instance& i) {

@@ -184,6 +184,9 @@ public:
     void for_each_drawn(const std::vector<double>& layer_depths, const std::function<void(Instance*, double layer)>& f);
     void run_draw(Instance& i);      // its draw event, or the default drawing through draw_self
     std::function<void(Instance&)> draw_self;
+    // Whether an instance drawn by draw_self would land wholly outside the picture: such an instance is left
+    // out of the drawing (its draw_self would touch no pixel). Instances with a draw event always run it.
+    std::function<bool(const Instance&)> drawn_outside;
     void run_draw_gui();             // every instance's draw-over-screen event, then the end stage
 
     void event_user(Instance& i, int n);
@@ -212,6 +215,7 @@ private:
     std::vector<Instance*> snapshot() const;
     // The active instances of `from` now; the list is lent by the runtime until give_back().
     std::vector<Instance*>& borrow_snapshot(const std::vector<Instance*>& from);
+    std::vector<Instance*>& borrow_list();   // an empty one
     void give_back(std::vector<Instance*>& list);
     template <class F> void run_phase(Phase p, F&& f);
     template <class F> void run_phase(Phase p, Answers a, F&& f);
