@@ -39,6 +39,8 @@ Engine::Engine(Backend& b, const Registry& reg, EngineConfig cfg)
     for (const Sprite& s : assets.sprites()) table.push_back(&s);
     rt.set_sprites(std::move(table));
     // The assets' pictures stay put while the engine lives: a noted frame may point at them.
+    view_canvas_.set_sprites_last(true);
+    layer_canvas_.set_sprites_last(true);
     view_canvas_.set_lasting([this](const Image& img) {
         if (last_lasting_ == &img) return true;
         for (const Background& bg : assets.backgrounds()) {

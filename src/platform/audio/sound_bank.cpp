@@ -5,6 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "platform/audio/mml.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/audio/synth_detail.hpp"
@@ -157,6 +163,10 @@ void SoundBank::start_worker() {
         }
     }
     w.thread = std::thread([this] {
+#if defined(__linux__)
+        // The worker yields to the frame: it renders with whatever time the game leaves over.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
         Worker& me = *worker_;
         for (;;) {
             std::size_t at = 0;

@@ -317,8 +317,28 @@ void Canvas::draw_sprite(const Sprite& s, double frame, double x, double y, doub
     long long f = static_cast<long long>(std::clamp(std::floor(frame), -1e15, 1e15)) % n;
     if (f < 0) f += n;
     const Image& img = s.frames[static_cast<std::size_t>(f)];
+    const unsigned am = px::alpha_byte(alpha);
+    if (sprites_last_ && am != 0 && (am != 255 || (blend & 0xFFFFFFu) != 0xFFFFFFu)) {
+        // The faded frame made once blends exactly as the frame faded pixel by pixel on the way.
+        const Image& t = tinted(img, blend, am);
+        blit(t, 0, 0, t.width, t.height, s.xorigin, s.yorigin, round_even(x - offset_x_), round_even(y - offset_y_),
+             xscale, yscale, angle, 0xFFFFFF, 1);
+        return;
+    }
     blit(img, 0, 0, img.width, img.height, s.xorigin, s.yorigin, round_even(x - offset_x_), round_even(y - offset_y_),
          xscale, yscale, angle, blend, alpha);
+}
+
+const Image& Canvas::tinted(const Image& frame, Color blend, unsigned alpha) {
+    blend &= 0xFFFFFFu;
+    for (const Tinted& t : tinted_) {
+        if (t.frame == &frame && t.blend == blend && t.alpha == alpha) return t.image;
+    }
+    if (tinted_.size() >= 64) tinted_.clear();
+    Image out(frame.width, frame.height);
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) out.pixels[i] = tav::tinted(frame.pixels[i], blend, alpha);
+    tinted_.push_back(Tinted{&frame, blend, alpha, std::move(out)});
+    return tinted_.back().image;
 }
 
 void Canvas::draw_image_part(const Image& img, int left, int top, int w, int h, double x, double y, double xscale,

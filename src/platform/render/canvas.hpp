@@ -55,6 +55,12 @@ public:
     void flush();
     // Pictures that outlive any noted frame (the assets'), so a note may point at them instead of copying.
     void set_lasting(std::function<bool(const Image&)> lasting) { lasting_ = std::move(lasting); }
+    // Sprites drawn here outlive the canvas (the assets'): a sprite drawn faded or tinted keeps its faded
+    // frame for the next time (the HUD draws the same ones every frame).
+    void set_sprites_last(bool on) {
+        sprites_last_ = on;
+        tinted_.clear();
+    }
 
     // The room coordinate of the target's top-left pixel (the view position).
     void set_offset(double x, double y) {
@@ -119,6 +125,15 @@ private:
     bool noted_clear_ = false;
     Color clear_colour_ = 0;
     std::function<bool(const Image&)> lasting_;
+    struct Tinted {
+        const Image* frame;
+        Color blend;
+        unsigned alpha;
+        Image image;   // every pixel as the tint path gives it: colour times blend, alpha times the opacity
+    };
+    const Image& tinted(const Image& frame, Color blend, unsigned alpha);
+    bool sprites_last_ = false;
+    std::vector<Tinted> tinted_;
 };
 
 // Width of the widest line and height of the block, unscaled.
