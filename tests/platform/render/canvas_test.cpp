@@ -340,3 +340,25 @@ TEST(CanvasNotes, ANotedPictureIsTheOneDrawnAtOnce) {
 }
 
 }  // namespace tav
+
+namespace tav {
+
+// A canvas whose sprites last keeps a faded sprite's faded frame; drawn from it, every path (straight,
+// mirrored, turned, stretched) gives the pixels of fading on the way, the second time as the first.
+TEST(CanvasSprite, AKeptFadedFrameDrawsTheSamePixels) {
+    const Sprite s = sprite_of({{"rgh.", "hbwk"}}, 1, 1);
+    struct Case { double xs, ys, angle; Color blend; double alpha; };
+    for (const Case c : {Case{1, 1, 0, 0xFFFFFF, 0.7}, {-1, 1, 0, 0x80C0FF, 1}, {1, -1, 0, 0x80C0FF, 0.4},
+                         {1, 1, 90, 0xFFFFFF, 0.7}, {2, 3, 0, 0xC08040, 0.55}, {1.5, 1, 33, 0xFFFFFF, 0.9}}) {
+        Image plain(12, 12, 0xFF203040u), kept = plain;
+        Canvas a(plain), b(kept);
+        b.set_sprites_last(true);
+        for (int round = 0; round < 2; ++round) {
+            a.draw_sprite(s, 0, 5, 6, c.xs, c.ys, c.angle, c.blend, c.alpha);
+            b.draw_sprite(s, 0, 5, 6, c.xs, c.ys, c.angle, c.blend, c.alpha);
+            EXPECT_EQ(kept.pixels, plain.pixels) << c.xs << " " << c.ys << " " << c.angle << " round " << round;
+        }
+    }
+}
+
+}  // namespace tav
