@@ -46,12 +46,16 @@ std::string bench_room() {
 // One level played in a fresh engine, as the sim plays it but with every frame drawn.
 class Level {
 public:
-    explicit Level(const std::string& tag) {
+    // in_memory: the game's files (it writes its settings every second) go to a folder in memory, so a
+    // disk's rename latency is not timed with the frame.
+    explicit Level(const std::string& tag, bool in_memory = false) {
         Game::register_types(registry_);
         registry_.finalize();
         EngineConfig config;
         config.root = TAVISCO_SOURCE_DIR;
-        config.data_dir = (std::filesystem::temp_directory_path() / ("tavisco-bench-" + tag)).string();
+        const std::filesystem::path memory = "/dev/shm";
+        const bool memory_here = in_memory && std::filesystem::is_directory(memory);
+        config.data_dir = ((memory_here ? memory : std::filesystem::temp_directory_path()) / ("tavisco-bench-" + tag)).string();
         std::filesystem::create_directories(config.data_dir);
         config.load_sounds = false;
         engine_ = std::make_unique<Engine>(backend_, registry_, config);
@@ -119,7 +123,8 @@ BENCHMARK(BM_LevelFrameFullRoom)->UseManualTime()->Unit(benchmark::kMicrosecond)
 
 // The showcase level played by its input script from the end of the start card to just before the goal
 // (frames 100 to 2,300), then again from the start; the view's frame drawn through the filter of the
-// argument (0 none, 1 hq2x, the game's default: the window's frame but for showing it).
+// argument (0 none, 1 hq2x, the game's default: the window's frame but for showing it), the game's files on
+// disk or in memory.
 void BM_LevelFrameTemplate(benchmark::State& state) {
     const std::string script = std::string(TAVISCO_SOURCE_DIR) + "/tests/rooms/rm_template.input";
     std::unique_ptr<Level> level;
@@ -129,7 +134,7 @@ void BM_LevelFrameTemplate(benchmark::State& state) {
     for (auto _ : state) {
         if (frame == 2300) {
             state.PauseTiming();
-            level = std::make_unique<Level>("template");
+            level = std::make_unique<Level>("template", state.range(1) != 0);
             level->backend().set_script(InputScript::load(script));
             Engine& e = level->engine();
             e.start(e.rt.room_index(level->game().first_room()));
@@ -150,7 +155,13 @@ void BM_LevelFrameTemplate(benchmark::State& state) {
     }
     report(state, times, alive);
 }
-BENCHMARK(BM_LevelFrameTemplate)->ArgName("filter")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameTemplate)
+    ->ArgNames({"filter", "files_in_memory"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tav

@@ -158,6 +158,18 @@ void blit_general(Image& dst, const Image& src, int sl, int st, int sw, int sh, 
     }
 }
 
+// The whole picture in one colour, four pixels a store.
+void fill_all(Image& img, Color c) {
+    Color* p = img.pixels.data();
+    const std::size_t n = img.pixels.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+#endif
+    for (; i < n; ++i) p[i] = c;
+}
+
 void put(Image& img, int x, int y, Color c, unsigned a) {
     if (!img.inside(x, y)) return;
     Color& d = img.at(x, y);
@@ -211,7 +223,7 @@ void Canvas::note_image(Note& n, const Image& img) {
 void Canvas::flush() {
     if (mode_ != CanvasMode::record) return;
     mode_ = CanvasMode::draw;
-    if (noted_clear_) target_->fill(clear_colour_);
+    if (noted_clear_) fill_all(*target_, clear_colour_);
     const double ox = offset_x_, oy = offset_y_;
     const std::uint64_t calls = calls_;  // carrying out a note is not another call
     for (const Note& n : notes_) {
@@ -259,7 +271,7 @@ void Canvas::replay(const Note& n) {
 void Canvas::clear(Color c) {
     ++calls_;
     if (mode_ == CanvasMode::draw) {
-        target_->fill(c);
+        fill_all(*target_, c);
     } else if (mode_ == CanvasMode::record) {
         start_picture(CanvasMode::record);
         noted_clear_ = true;
