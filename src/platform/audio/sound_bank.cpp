@@ -1,6 +1,7 @@
 #include "platform/audio/sound_bank.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -36,7 +37,9 @@ void Sound::add_to(float* to, std::size_t from, std::size_t n) const {
 struct SoundBank::Worker {
     std::mutex m;
     std::condition_variable wake, idle;
-    std::deque<std::size_t> queue;
+    std::deque<std::size_t> queue;                 // asked for: rendered first
+    std::deque<std::size_t> later;                 // the effects, rendered once the start-up is over
+    std::chrono::steady_clock::time_point later_from;
     std::vector<char> asked;                       // by index, under m
     std::unique_ptr<std::atomic<bool>[]> ready;    // by index: its samples are in place
     std::vector<Sound> stand_ins;                  // by index: the sound without its samples
@@ -156,12 +159,11 @@ void SoundBank::start_worker() {
         w.stand_ins.push_back(std::move(stand_in));
         const bool nothing_to_do = i >= pending_.size() || pending_[i].empty();
         w.ready[i].store(nothing_to_do, std::memory_order_relaxed);
-        // The effects are small and wanted at once when played: they are rendered straight away.
-        if (!nothing_to_do && !sounds_[i].music) {
-            w.asked[i] = 1;
-            w.queue.push_back(i);
-        }
+        // The effects are small and wanted at once when played: they are rendered ahead, once the first
+        // frames (the window, the title) have had the machine to themselves.
+        if (!nothing_to_do && !sounds_[i].music) w.later.push_back(i);
     }
+    w.later_from = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     w.thread = std::thread([this] {
 #if defined(__linux__)
         // The worker yields to the frame: it renders with whatever time the game leaves over.
@@ -172,10 +174,27 @@ void SoundBank::start_worker() {
             std::size_t at = 0;
             {
                 std::unique_lock lock(me.m);
-                me.wake.wait(lock, [&] { return me.stop || !me.queue.empty(); });
+                const auto due = [&] {
+                    return me.stop || !me.queue.empty() ||
+                           (!me.later.empty() && std::chrono::steady_clock::now() >= me.later_from);
+                };
+                while (!due()) {
+                    if (me.later.empty()) {
+                        me.wake.wait(lock);
+                    } else {
+                        me.wake.wait_until(lock, me.later_from);
+                    }
+                }
                 if (me.stop) return;
-                at = me.queue.front();
-                me.queue.pop_front();
+                if (!me.queue.empty()) {
+                    at = me.queue.front();
+                    me.queue.pop_front();
+                } else {
+                    at = me.later.front();
+                    me.later.pop_front();
+                    if (me.asked[at]) continue;   // rendered already when asked for
+                }
+                me.asked[at] = 1;
                 ++me.busy;
             }
             // Until `ready` says so, the frame thread reads only the stand-in: this sound is ours to fill.
@@ -196,6 +215,15 @@ void SoundBank::start_worker() {
 
 void SoundBank::wait_rendered() const {
     if (!worker_) return;
+    {
+        // Everything waiting for later is asked for now.
+        std::lock_guard lock(worker_->m);
+        for (std::size_t at : worker_->later) {
+            if (!worker_->asked[at]) worker_->queue.push_back(at);
+        }
+        worker_->later.clear();
+    }
+    worker_->wake.notify_one();
     std::unique_lock lock(worker_->m);
     worker_->idle.wait(lock, [&] { return worker_->queue.empty() && worker_->busy == 0; });
 }
