@@ -114,13 +114,17 @@ bool have_display(benchmark::State& state) {
 // it; see the closing note of the change for the whole process under Xvfb.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
     if (!have_display(state)) return;
+    double best = 1e9;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         auto g = std::make_unique<WindowGame>();
         g->engine->step();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(dt);
+        best = std::min(best, dt);
         g.reset();
     }
+    state.counters["best_ms"] = 1000 * best;   // the machine is shared: the quickest start shows the program's own cost
 }
 BENCHMARK(BM_WindowStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
