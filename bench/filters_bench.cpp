@@ -4,7 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
 
+#include "core/game.hpp"
+#include "platform/engine.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/headless/input_script.hpp"
 #include "platform/render/filters.hpp"
 
 namespace tav {
@@ -107,6 +112,32 @@ Image noise_frame() {
     return img;
 }
 
+// A real frame of the game: the showcase level 450 frames into its scripted run, past the first gap.
+Image real_frame() {
+    static const Image frame = [] {
+        HeadlessBackend backend;
+        backend.set_script(InputScript::load(std::string(TAVISCO_SOURCE_DIR) + "/tests/rooms/rm_template.input"));
+        Registry registry;
+        Game::register_types(registry);
+        registry.finalize();
+        EngineConfig config;
+        config.root = TAVISCO_SOURCE_DIR;
+        config.data_dir = (std::filesystem::temp_directory_path() / "tavisco-bench-filters").string();
+        std::filesystem::create_directories(config.data_dir);
+        config.load_sounds = false;
+        Engine engine(backend, registry, config);
+        Game game(engine);
+        engine.start(engine.rt.room_index(game.first_room()));
+        game.skip_to_room(engine.rt.room_index("rm_template"));
+        for (int i = 0; i < 450; ++i) engine.step();
+        return engine.picture();
+    }();
+    return frame;
+}
+
+// Source 0: the drawn busy frame above; 1: noise, where no block is flat; 2: a real frame of the game.
+Image source(std::int64_t which) { return which == 2 ? real_frame() : which == 1 ? noise_frame() : game_frame(); }
+
 void BM_ScaleNearest4(benchmark::State& state) {
     const Image src = game_frame();
     Image dst;
@@ -118,38 +149,54 @@ void BM_ScaleNearest4(benchmark::State& state) {
 BENCHMARK(BM_ScaleNearest4)->Unit(benchmark::kMicrosecond);
 
 void BM_Hq2x(benchmark::State& state) {
-    const Image src = state.range(0) ? noise_frame() : game_frame();
+    const Image src = source(state.range(0));
     Image dst;
     for (auto _ : state) {
         hq2x(src, dst);
         benchmark::DoNotOptimize(dst.pixels.data());
     }
 }
-BENCHMARK(BM_Hq2x)->ArgName("noise")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hq2x)->ArgName("source")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_Hq4xSingleThread(benchmark::State& state) {
-    const Image src = state.range(0) ? noise_frame() : game_frame();
+    const Image src = source(state.range(0));
     Image dst;
     for (auto _ : state) {
         hq4x(src, dst);
         benchmark::DoNotOptimize(dst.pixels.data());
     }
 }
-BENCHMARK(BM_Hq4xSingleThread)->ArgName("noise")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hq4xSingleThread)->ArgName("source")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_Hq4xThreaded(benchmark::State& state) {
-    const Image src = state.range(1) ? noise_frame() : game_frame();
-    Hq4x filter(static_cast<int>(state.range(0)));
+    const Image src = source(state.range(1));
+    HqScaler filter(static_cast<int>(state.range(0)));
     Image dst;
     for (auto _ : state) {
-        filter.run(src, dst);
+        filter.hq4x(src, dst);
         benchmark::DoNotOptimize(dst.pixels.data());
     }
 }
 BENCHMARK(BM_Hq4xThreaded)
-    ->ArgNames({"threads", "noise"})
-    ->ArgsProduct({{2, 4, 8}, {0, 1}})
-    ->Args({0, 0})
+    ->ArgNames({"threads", "source"})
+    ->ArgsProduct({{2, 4, 8}, {0, 1, 2}})
+    ->Args({0, 2})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Hq2xThreaded(benchmark::State& state) {
+    const Image src = source(state.range(1));
+    HqScaler filter(static_cast<int>(state.range(0)));
+    Image dst;
+    for (auto _ : state) {
+        filter.hq2x(src, dst);
+        benchmark::DoNotOptimize(dst.pixels.data());
+    }
+}
+BENCHMARK(BM_Hq2xThreaded)
+    ->ArgNames({"threads", "source"})
+    ->ArgsProduct({{2, 4, 8}, {0, 2}})
+    ->Args({0, 2})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

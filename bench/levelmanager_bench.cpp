@@ -1,125 +1,167 @@
-// A frame of a long level room full of things, update and draw: the level manager's camera, the sleeping
-// of far enemies and objects and waking of near ones, the HUD, with the player running through it all.
+// A frame of a level, update and draw to the last pixel as the window does: a long room full of the game's
+// own walkers, blocks and decorations, with the level manager's camera, sleeping and waking, and the HUD; and
+// the showcase level played by its input script. The player stays alive in the level for every timed frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/deactivation.hpp"
-#include "enemies/enemy_protocol.hpp"
 #include "core/game.hpp"
 #include "core/input_layer.hpp"
-#include "level/levelmanager.hpp"
 #include "platform/assets/room_loader.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/headless/input_script.hpp"
 #include "player/pimo.hpp"
 
 namespace tav {
 namespace {
 
-// An enemy that paces and falls like the walkers do, asleep while far from the view.
-class benchwalker : public deactenemyparent {
-public:
-    static void events(EventTable<benchwalker>& e) { e.step(&benchwalker::pace); }
+using Clock = std::chrono::steady_clock;
 
-private:
-    void pace() {
-        enemyparent::step();
-        if (hspeed == 0) hspeed = -0.5;
-    }
-};
-// A level object that sleeps far away: a coin, a block.
-class benchthing : public deactivation {};
-
-// A 6400 x 432 level: ground with pits and floating ledges, 400 walkers, 1200 coins and blocks.
+// A 6400 x 432 level on one long floor, so nobody falls: a shelf across it four rows above the floor with
+// 400 walkers pacing on it (in the view while the player is below), 400 question blocks in a row under the
+// shelf, 800 flowers on the floor.
 std::string bench_room() {
     const int cols = 400, rows = 27;
     std::string map;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const bool ground = r >= 24 && (c % 40) < 34;
-            const bool ledge = r == 18 && (c % 24) >= 6 && (c % 24) < 12;
-            map += ground || ledge ? '#' : '.';
-        }
+        for (int c = 0; c < cols; ++c) map += r >= 24 || r == 16 ? '#' : '.';
         map += '\n';
     }
     std::string objects = "  levelmanager 0 0 leveltime=500 levelmusic=2\n  pimo 100 352\n";
-    for (int i = 0; i < 400; ++i) objects += "  benchwalker " + std::to_string(200 + i * 15) + " 368\n";
-    for (int i = 0; i < 1200; ++i) {
-        objects += "  benchthing " + std::to_string(64 + i * 5) + " " + std::to_string(240 + (i % 3) * 16) + "\n";
+    for (int i = 0; i < 400; ++i) objects += "  vrolket " + std::to_string(200 + i * 15) + " 240\n";
+    for (int i = 0; i < 400; ++i) objects += "  block " + std::to_string(160 + i * 16) + " 304\n";
+    for (int i = 0; i < 800; ++i) {
+        objects += "  decor " + std::to_string(40 + i * 8) + " 368 sprite_index=spr_flower_deco image_speed=0.1\n";
     }
     return "room rm_bench\nsize 6400 432\nview 384 216 follow levelmanager border 160 72\nbackground 0\nlegend\n"
            "  # solid ground\nmap\n" + map + "objects\n" + objects;
 }
 
+// One level played in a fresh engine, as the sim plays it but with every frame drawn.
+class Level {
+public:
+    // in_memory: the game's files (it writes its settings every second) go to a folder in memory, so a
+    // disk's rename latency is not timed with the frame.
+    explicit Level(const std::string& tag, bool in_memory = false) {
+        Game::register_types(registry_);
+        registry_.finalize();
+        EngineConfig config;
+        config.root = TAVISCO_SOURCE_DIR;
+        const std::filesystem::path memory = "/dev/shm";
+        const bool memory_here = in_memory && std::filesystem::is_directory(memory);
+        config.data_dir = ((memory_here ? memory : std::filesystem::temp_directory_path()) / ("tavisco-bench-" + tag)).string();
+        std::filesystem::create_directories(config.data_dir);
+        config.load_sounds = false;
+        engine_ = std::make_unique<Engine>(backend_, registry_, config);
+        game_ = std::make_unique<Game>(*engine_);
+        backend_.set_wants_pixels(true);   // every frame drawn to its last pixel, as the window does
+        dead_ = registry_.find("deadpimo");
+    }
+    HeadlessBackend& backend() { return backend_; }
+    Engine& engine() { return *engine_; }
+    Game& game() { return *game_; }
+    bool alive_in(int room) const { return engine_->rt.room() == room && !engine_->rt.exists(*dead_); }
+
+private:
+    HeadlessBackend backend_{384, 216};
+    Registry registry_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Game> game_;
+    const TypeInfo* dead_ = nullptr;
+};
+
+void report(benchmark::State& state, std::vector<double>& times, std::int64_t alive) {
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) state.counters["p99_us"] = 1e6 * times[times.size() * 99 / 100];
+    state.counters["alive_share"] = times.empty() ? 0 : static_cast<double>(alive) / static_cast<double>(times.size());
+}
+
+// The player runs to the far end and back, jumping now and then into the blocks, so the camera keeps moving
+// and walkers keep waking and sleeping.
 void BM_LevelFrameFullRoom(benchmark::State& state) {
-    HeadlessBackend backend(384, 216);
-    Registry registry;
-    Game::register_types(registry);
-    registry.add<benchwalker, deactenemyparent>({"benchwalker", "spr_coin"});
-    registry.add<benchthing, deactivation>({"benchthing", "spr_coin"});
-    registry.finalize();
-    EngineConfig config;
-    config.root = TAVISCO_SOURCE_DIR;
-    config.data_dir = (std::filesystem::temp_directory_path() / "tavisco-bench-level").string();
-    std::filesystem::create_directories(config.data_dir);
-    config.load_sounds = false;
-    Engine engine(backend, registry, config);
-    Game game(engine);
-    backend.use_override(true);
-    backend.set_wants_pixels(true);   // every frame drawn to its last pixel, as the window does
-    engine.start(engine.rt.add_room(parse_room(bench_room(), "bench.room")));
-    for (int i = 0; i < 5; ++i) engine.step();
+    Level level("level");
+    Engine& e = level.engine();
+    const int room = e.rt.add_room(parse_room(bench_room(), "bench.room"));
+    e.start(room);
+    level.backend().use_override(true);
+    for (int i = 0; i < 5; ++i) e.step();
+    const int right = action_key("right"), left = action_key("left"), jump = action_key("jump");
+    bool going_right = true;
+    int frame = 0;
+    std::vector<double> times;
+    std::int64_t alive = 0;
     for (auto _ : state) {
-        // The player runs right and comes back, so the camera moves and things keep waking and sleeping.
-        if (pimo* p = engine.rt.first<pimo>()) {
-            if (p->x > 6200) p->x = 100;
-            p->hspeed = 3;
-            p->state = 1;
+        if (const pimo* p = e.rt.first<pimo>()) {
+            if (p->x > 6200) going_right = false;
+            if (p->x < 200) going_right = true;
         }
-        engine.step();
-        benchmark::ClobberMemory();
+        RawInput& in = level.backend().next_input();
+        in.keys[static_cast<std::size_t>(right)] = going_right;
+        in.keys[static_cast<std::size_t>(left)] = !going_right;
+        in.keys[static_cast<std::size_t>(jump)] = frame % 90 < 10;
+        ++frame;
+        const Clock::time_point t0 = Clock::now();
+        e.step();
+        const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(dt);
+        times.push_back(dt);
+        alive += level.alive_in(room) && e.rt.exists(e.rt.type<pimo>()) ? 1 : 0;
     }
     int awake = 0;
-    for (const Instance* i : engine.rt.instances()) awake += i->active() ? 1 : 0;
-    state.counters["instances"] = static_cast<double>(engine.rt.instance_total());
+    for (const Instance* i : e.rt.instances()) awake += i->active() ? 1 : 0;
+    state.counters["instances"] = static_cast<double>(e.rt.instance_total());
     state.counters["awake"] = awake;
-    std::filesystem::remove_all(config.data_dir);
+    report(state, times, alive);
 }
-BENCHMARK(BM_LevelFrameFullRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameFullRoom)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A frame of the showcase level with everything it holds, the player running to and fro through it.
+// The showcase level played by its input script from the end of the start card to just before the goal
+// (frames 100 to 2,300), then again from the start; the view's frame drawn through the filter of the
+// argument (0 none, 1 hq2x, the game's default: the window's frame but for showing it), the game's files on
+// disk or in memory.
 void BM_LevelFrameTemplate(benchmark::State& state) {
-    HeadlessBackend backend(384, 216);
-    Registry registry;
-    Game::register_types(registry);
-    registry.finalize();
-    EngineConfig config;
-    config.root = TAVISCO_SOURCE_DIR;
-    config.data_dir = (std::filesystem::temp_directory_path() / "tavisco-bench-template").string();
-    std::filesystem::create_directories(config.data_dir);
-    config.load_sounds = false;
-    Engine engine(backend, registry, config);
-    Game game(engine);
-    backend.use_override(true);
-    backend.set_wants_pixels(true);
-    engine.start(engine.rt.room_index("rm_template"));
-    for (int i = 0; i < 100; ++i) engine.step();   // past the start card
-    int frame = 0;
+    const std::string script = std::string(TAVISCO_SOURCE_DIR) + "/tests/rooms/rm_template.input";
+    std::unique_ptr<Level> level;
+    int room = -1, frame = 2300;
+    std::vector<double> times;
+    std::int64_t alive = 0;
     for (auto _ : state) {
-        RawInput& in = backend.next_input();
-        in.keys[static_cast<std::size_t>(action_key("right"))] = (frame / 300) % 2 == 0;
-        in.keys[static_cast<std::size_t>(action_key("left"))] = (frame / 300) % 2 == 1;
-        in.keys[static_cast<std::size_t>(action_key("jump"))] = frame % 45 < 15;
+        if (frame == 2300) {
+            state.PauseTiming();
+            level = std::make_unique<Level>("template", state.range(1) != 0);
+            level->backend().set_script(InputScript::load(script));
+            Engine& e = level->engine();
+            e.start(e.rt.room_index(level->game().first_room()));
+            room = e.rt.room_index("rm_template");
+            level->game().state.filter = static_cast<double>(state.range(0));
+            level->game().skip_to_room(room);
+            for (Instance* i : e.rt.all(*e.registry.find("persistent"))) i->user(1);  // sizes the window
+            for (frame = 0; frame < 100; ++frame) e.step();
+            state.ResumeTiming();
+        }
         ++frame;
-        engine.step();
-        benchmark::ClobberMemory();
+        const Clock::time_point t0 = Clock::now();
+        level->engine().step();
+        const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(dt);
+        times.push_back(dt);
+        alive += level->alive_in(room) ? 1 : 0;
     }
-    state.counters["instances"] = static_cast<double>(engine.rt.instance_total());
-    std::filesystem::remove_all(config.data_dir);
+    report(state, times, alive);
 }
-BENCHMARK(BM_LevelFrameTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameTemplate)
+    ->ArgNames({"filter", "files_in_memory"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tav

@@ -1,6 +1,7 @@
 // The game in its window.
 #include <chrono>
 #include <exception>
+#include <future>
 #include <iostream>
 
 #include "app/game_root.hpp"
@@ -14,15 +15,32 @@ namespace {
 
 using namespace tav;
 
-int play(SdlBackend& backend, const char* argv0) {
+// What the game reads from its files before the first frame.
+struct Loaded {
+    std::shared_ptr<Assets> assets = std::make_shared<Assets>();
+    std::shared_ptr<SoundBank> sounds = std::make_shared<SoundBank>();
+};
+
+Loaded load_files(const std::string& root) {
+    Loaded l;
+    l.assets->load(root);
+    // Each sound is rendered on a worker, the effects straight away, a tune when it is first played, so no
+    // frame waits for one.
+    l.sounds->load(root + "/assets/sounds", SoundRendering::in_background);
+    return l;
+}
+
+int play(SdlBackend& backend, const std::string& root, Loaded loaded) {
     Registry registry;
     Game::register_types(registry);
     registry.finalize();
     EngineConfig config;
-    config.root = find_game_root(argv0, TAVISCO_INSTALLED_ROOT);
+    config.root = root;
     config.data_dir = SdlBackend::storage_dir();
     config.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     config.language = system_language();
+    config.loaded_assets = std::move(loaded.assets);
+    config.shared_sounds = std::move(loaded.sounds);
     Engine engine(backend, registry, config);
     Game game(engine);
     const int first = engine.rt.room_index(game.first_room());
@@ -42,6 +60,15 @@ int play(SdlBackend& backend, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string root;
+    try {
+        root = tav::find_game_root(argc > 0 ? argv[0] : nullptr, TAVISCO_INSTALLED_ROOT);
+    } catch (const std::exception& e) {
+        std::cerr << "tavisco: " << e.what() << "\n";
+        return 1;
+    }
+    // The files are read while the window opens.
+    std::future<Loaded> loading = std::async(std::launch::async, load_files, root);
     std::unique_ptr<tav::SdlBackend> backend;
     try {
         backend = std::make_unique<tav::SdlBackend>(768, 432);
@@ -50,7 +77,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        return play(*backend, argc > 0 ? argv[0] : nullptr);
+        return play(*backend, root, loading.get());
     } catch (const std::exception& e) {
         std::cerr << "tavisco: " << e.what() << "\n";
         return 1;

@@ -32,7 +32,7 @@ constexpr const char* usage =
     "usage: tavisco-sim [--data DIR] [--seed N] [--lang en|fr|de] [--display WxH]\n"
     "                   [--room NAME] [--room-file FILE]... [--frames N] [--input FILE] [--answer TEXT]...\n"
     "                   [--shot FRAME:FILE.png]... [--dump FILE.json] [--dump-at FRAME:FILE.json]...\n"
-    "                   [--set NAME=VALUE]... [--test-types] [--trace] [--wav FILE]\n"
+    "                   [--set NAME=VALUE]... [--test-types] [--trace] [--wav FILE] [--draw-all]\n"
     "--set gives a field of the game's record before the first frame (powerup=3, lives_=1, timer=1);\n"
     "--test-types lets rooms place the types only tests use (testwalker, inputprobe).\n"
     "--room-file more than once adds each room after the game's own; the run starts in the first.\n";
@@ -50,6 +50,7 @@ struct Options {
     std::multimap<std::int64_t, std::string> shots, dumps;
     bool trace = false;
     const char* argv0 = nullptr;
+    bool draw_all = false;   // every frame drawn to its last pixel, as the window does
 };
 
 struct BadOption : std::runtime_error {
@@ -113,6 +114,7 @@ Options parse(int argc, char** argv) {
             }
         } else if (a == "--test-types") o.test_types = true;
         else if (a == "--trace") o.trace = true;
+        else if (a == "--draw-all") o.draw_all = true;
         else if (a == "--wav") o.wav = value();
         else if (a == "--help" || a == "-h") {
             std::cout << usage;
@@ -170,7 +172,7 @@ int run(const Options& o) {
     config.data_dir = fresh ? fresh->path() : o.data;
     config.seed = o.seed;
     config.language = o.lang.empty() ? system_language() : o.lang;
-    config.render_sounds_now = false;  // a run renders only what it plays
+    config.render_sounds = SoundRendering::on_first_use;  // a run renders only what it plays, in step with it
     Engine engine(backend, registry, config);
     Game game(engine);
 
@@ -216,7 +218,7 @@ int run(const Options& o) {
     }
 
     for (std::int64_t f = 0; f < o.frames; ++f) {
-        backend.set_wants_pixels(o.shots.count(f) != 0);
+        backend.set_wants_pixels(o.draw_all || o.shots.count(f) != 0);
         engine.step();
         if (o.trace) {
             for (; sounds_told < engine.sounds_started().size(); ++sounds_told) {

@@ -5,6 +5,7 @@
 // with it, puts far enemies and objects to sleep, keeps the player inside the view, turns coins into
 // lives and drops the reserve item; it runs the clock, the run meter, the P-switch state and the music,
 // and draws the HUD and the on-screen buttons.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,9 @@ private:
 
     bool playing(std::string_view sound) const;
     int level_music() const;
+
+    std::array<int, 11> hud_sprites_{};   // the HUD's sprites by index, found by name at the first draw
+    bool hud_found_ = false;
 };
 
 // The sleeping level objects and the level manager.

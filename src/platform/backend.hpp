@@ -39,6 +39,8 @@ public:
     // Shows the finished window-sized layer. The layer lives on until the next present, so a backend may
     // keep its address (to show it again) instead of a copy.
     virtual void present(const Image& layer) = 0;
+    // Shows the layer again, unchanged since the last present: a window need not upload it anew.
+    virtual void present_unchanged(const Image& layer) { present(layer); }
     // Whether present() will look at the pixels this frame (the headless runner skips work otherwise).
     virtual bool wants_pixels() const { return true; }
     // One game frame of interleaved stereo samples at 44.1 kHz.

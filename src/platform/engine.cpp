@@ -13,7 +13,7 @@ namespace {
 
 std::shared_ptr<const SoundBank> load_sound_bank(const EngineConfig& config) {
     auto bank = std::make_shared<SoundBank>();
-    if (config.load_sounds) bank->load(config.root + "/assets/sounds", config.render_sounds_now);
+    if (config.load_sounds) bank->load(config.root + "/assets/sounds", config.render_sounds);
     return bank;
 }
 
@@ -32,13 +32,31 @@ Engine::Engine(Backend& b, const Registry& reg, EngineConfig cfg)
       language(config.language),
       view_canvas_(view_frame_),
       layer_canvas_(layer_) {
-    assets.load(config.root);
+    if (config.loaded_assets) {
+        assets = std::move(*config.loaded_assets);
+        config.loaded_assets.reset();
+    } else {
+        assets.load(config.root);
+    }
     std::vector<const Sprite*> table;
     for (const Sprite& s : assets.sprites()) table.push_back(&s);
     rt.set_sprites(std::move(table));
     std::vector<const Path*> paths;
     for (const Path& p : assets.paths()) paths.push_back(&p);
     rt.set_paths(std::move(paths));
+    // The assets' pictures stay put while the engine lives: a noted frame may point at them.
+    view_canvas_.set_sprites_last(true);
+    layer_canvas_.set_sprites_last(true);
+    view_canvas_.set_lasting([this](const Image& img) {
+        if (last_lasting_ == &img) return true;
+        for (const Background& bg : assets.backgrounds()) {
+            if (&bg.image == &img) {
+                last_lasting_ = &img;
+                return true;
+            }
+        }
+        return false;
+    });
     for (const std::string& name : assets.room_order) {
         if (const RoomData* r = assets.room(name)) rt.add_room(*r);
     }
@@ -74,6 +92,7 @@ void Engine::wire_runtime() {
     };
     rt.on_draw = [this](Runtime&) { draw(); };
     rt.draw_self = [this](Instance& i) { draw_self(i); };
+    rt.drawn_outside = [this](const Instance& i) { return sprite_outside_view(i); };
     rt.on_async = [this](Runtime&) { deliver_async(); };
     rt.on_frame_end = [this](Runtime&) { finish_frame(); };
     rt.on_destroyed = [this](Runtime&, Instance& i) { input.retire_owner(i.id); };
@@ -150,6 +169,20 @@ void Engine::draw_self(Instance& i) {
                 i.image_alpha);
 }
 
+bool Engine::sprite_outside_view(const Instance& i) const {
+    const Sprite* s = rt.sprite(i.sprite_index);
+    if (s == nullptr || s->frames.empty()) return false;   // draws nothing anyway; left to draw_self
+    const double xs = i.image_xscale, ys = i.image_yscale, x = i.x, y = i.y;
+    if (!std::isfinite(xs) || !std::isfinite(ys) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    // However it is turned or mirrored, the sprite stays within this distance of its origin; two pixels more
+    // cover the rounding of where it lands.
+    const double dx = std::max(s->xorigin, s->width - s->xorigin), dy = std::max(s->yorigin, s->height - s->yorigin);
+    const double reach = std::hypot(dx, dy) * std::max(std::fabs(xs), std::fabs(ys)) + 2;
+    const View& v = rt.view();
+    const double left = std::floor(v.x), top = std::floor(v.y);
+    return x + reach < left || x - reach > left + v.w || y + reach < top || y - reach > top + v.h;
+}
+
 void Engine::draw_backgrounds(bool foreground) {
     for (const BackgroundLayer& l : backgrounds) {
         if (!l.visible || l.foreground != foreground) continue;
@@ -159,15 +192,48 @@ void Engine::draw_backgrounds(bool foreground) {
     }
 }
 
+bool Engine::first_background_covers_view() {
+    for (const BackgroundLayer& l : backgrounds) {
+        if (!l.visible || l.foreground) continue;
+        const Background* b = assets.background_at(l.index);
+        if (b == nullptr || b->image.empty() || !(l.alpha >= 1) || !std::isfinite(l.x) || !std::isfinite(l.y)) return false;
+        // Drawn first, opaque and over every pixel, it leaves nothing of the clear colour to see.
+        const int top = static_cast<int>(std::nearbyint(std::clamp(l.y - view_canvas_.offset_y(), -1e9, 1e9)));
+        const int left = static_cast<int>(std::nearbyint(std::clamp(l.x - view_canvas_.offset_x(), -1e9, 1e9)));
+        const bool across = l.tile_h || (left <= 0 && left + b->image.width >= view_frame_.width);
+        const bool down = l.tile_v || (top <= 0 && top + b->image.height >= view_frame_.height);
+        return across && down && opaque_background(l.index, b->image);
+    }
+    return false;
+}
+
+bool Engine::opaque_background(int index, const Image& img) {
+    if (index < 0) return false;
+    const auto at = static_cast<std::size_t>(index);
+    if (opaque_.size() <= at) opaque_.resize(at + 1, -1);
+    if (opaque_[at] < 0) {
+        opaque_[at] = std::all_of(img.pixels.begin(), img.pixels.end(), [](Color c) { return alpha_of(c) == 255; }) ? 1 : 0;
+    }
+    return opaque_[at] == 1;
+}
+
 void Engine::draw() {
     const View& v = rt.view();
     if (view_frame_.width != v.w || view_frame_.height != v.h) view_frame_ = Image(v.w, v.h);
     const int lw = std::max(1, backend.window_width()), lh = std::max(1, backend.window_height());
-    if (layer_.width != lw || layer_.height != lh) layer_ = Image(lw, lh);
+    if (layer_.width != lw || layer_.height != lh) {
+        layer_ = Image(lw, lh);
+        shown_.valid = false;
+    }
+    // A frame nobody looks at is only noted (a later picture() draws it); its layer is not drawn at all.
+    const bool pixels = backend.wants_pixels();
+    view_canvas_.start_picture(pixels ? CanvasMode::draw : CanvasMode::record);
+    layer_canvas_.start_picture(pixels ? CanvasMode::draw : CanvasMode::discard);
+    layer_reused_ = false;
 
     canvas_ = &view_canvas_;
     view_canvas_.set_offset(std::floor(v.x), std::floor(v.y));
-    view_canvas_.clear(background_color);
+    if (!first_background_covers_view()) view_canvas_.clear(background_color);
     draw_backgrounds(false);
     const auto image_of = [this](int bg) -> const Image* {
         const Background* b = assets.background_at(bg);
@@ -190,17 +256,43 @@ void Engine::draw() {
     }
     rt.run_draw_gui();
     canvas_ = &view_canvas_;
-    backend.present(layer_);
+    if (layer_reused_ && layer_canvas_.calls() == shown_.layer_calls) {
+        backend.present_unchanged(layer_);
+    } else {
+        backend.present(layer_);
+    }
 }
 
 void Engine::draw_frame(Filter f, double x, double y) {
     if (!backend.wants_pixels()) return;  // nobody looks at this frame: skip the pixel work
+    view_canvas_.flush();
+    if (f == Filter::none && x == 0 && y == 0 && layer_.width == view_frame_.width && layer_.height == view_frame_.height) {
+        // Shown as it is: the layer itself tells whether it holds this picture already.
+        if (shown_.valid && shown_.filter == f && shown_.layer_calls == layer_canvas_.calls() &&
+            layer_.pixels == view_frame_.pixels) {
+            layer_reused_ = true;
+            return;
+        }
+        layer_.pixels = view_frame_.pixels;
+        shown_.frame = Image();
+        shown_.filter = f;
+        shown_.x = x, shown_.y = y;
+        shown_.layer_calls = layer_canvas_.calls();
+        shown_.valid = true;
+        return;
+    }
+    // The same picture through the same filter again: the filtered one is still at hand, and when nothing
+    // has been drawn over the layer since, the layer holds it already.
+    const bool same_picture = shown_.valid && shown_.filter == f && shown_.frame.width == view_frame_.width &&
+                              shown_.frame.pixels == view_frame_.pixels;
+    if (same_picture && shown_.x == x && shown_.y == y && shown_.layer_calls == layer_canvas_.calls()) {
+        layer_reused_ = true;
+        return;
+    }
     const Image* src = &view_frame_;
-    if (f == Filter::hq2x) {
-        hq2x(view_frame_, filtered_);
-        src = &filtered_;
-    } else if (f == Filter::hq4x) {
-        hq4x_.run(view_frame_, filtered_);
+    if (f != Filter::none) {
+        if (!same_picture && f == Filter::hq2x) hq_.hq2x(view_frame_, filtered_);
+        if (!same_picture && f == Filter::hq4x) hq_.hq4x(view_frame_, filtered_);
         src = &filtered_;
     }
     // Whatever the filter gives fills the view's frame in the layer, its shape kept; a view of another shape
@@ -219,6 +311,11 @@ void Engine::draw_frame(Filter f, double x, double y) {
     } else {
         layer_canvas_.draw_image(*src, x + r.x, y + r.y, xs, ys, 1);
     }
+    if (!same_picture) shown_.frame = view_frame_;
+    shown_.filter = f;
+    shown_.x = x, shown_.y = y;
+    shown_.layer_calls = layer_canvas_.calls();
+    shown_.valid = true;
 }
 
 void Engine::deliver_async() {

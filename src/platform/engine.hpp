@@ -43,10 +43,12 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     std::string language = "en";
     bool load_sounds = true;
-    bool render_sounds_now = true;   // else each sound is rendered when first played
+    SoundRendering render_sounds = SoundRendering::at_load;
     // Sounds already rendered, shared between engines (the tests make many engines; rendering every tune
     // each time would cost a second apiece). When empty, the engine renders its own.
     std::shared_ptr<const SoundBank> shared_sounds;
+    // The assets, loaded already from `root` (the window loads them while it opens); taken by the engine.
+    std::shared_ptr<Assets> loaded_assets;
 };
 
 constexpr double map_tile_depth = 1000000;
@@ -88,13 +90,13 @@ public:
     // The target of the running draw: the view's frame in draw events, the layer over the screen in the
     // draw-over-screen events.
     Canvas& canvas() { return *canvas_; }
-    Image& view_frame() { return view_frame_; }
+    Image& view_frame() { return view_canvas_.target(); }
     Image& layer() { return layer_; }
     // When off, the game draws the view's frame onto the layer itself (draw_frame), as the start-up
     // controller does to pass it through a filter.
     bool auto_draw_frame = true;
     void draw_frame(Filter f, double x = 0, double y = 0);
-    Image picture() const { return view_frame_; }   // a picture of the last frame drawn
+    Image picture() { return view_canvas_.target(); }   // a picture of the last frame drawn
     void draw_sprite(int sprite, double frame, double x, double y, double xs = 1, double ys = 1, double angle = 0,
                      Color blend = 0xFFFFFF, double alpha = 1);
     // A sprite through the inverting colour filter, for everything that shows the star power's flashing.
@@ -130,6 +132,9 @@ private:
                                bool foreground);
     void draw();
     void draw_backgrounds(bool foreground);
+    bool first_background_covers_view();
+    bool sprite_outside_view(const Instance& i) const;
+    bool opaque_background(int index, const Image& img);
     void deliver_async();
     void finish_frame();
 
@@ -138,8 +143,20 @@ private:
     Canvas view_canvas_;
     Canvas layer_canvas_;
     Canvas* canvas_ = &view_canvas_;
-    Hq4x hq4x_;
+    const Image* last_lasting_ = nullptr;
+    HqScaler hq_;
     Image filtered_;
+    // What the layer was last given by draw_frame, so a frame that shows the same picture again neither
+    // filters nor copies it (nor has the window upload it) a second time.
+    struct Shown {
+        Image frame;
+        Filter filter = Filter::none;
+        double x = 0, y = 0;
+        std::uint64_t layer_calls = 0;   // the layer's draw calls once it held it
+        bool valid = false;
+    } shown_;
+    bool layer_reused_ = false;
+    std::vector<signed char> opaque_;   // by background index: -1 not looked at yet, 0 see-through, 1 opaque
     RawInput raw_;
     std::vector<std::int16_t> audio_;
     std::vector<std::pair<std::int64_t, std::string>> sounds_started_;

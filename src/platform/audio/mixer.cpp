@@ -68,13 +68,13 @@ void Mixer::mix_frame(std::vector<std::int16_t>& out) {
     for (Tail& t : tails_) {
         const Sound* sound = bank_.by_index(t.sound);
         if (!sound) continue;
-        const std::size_t len = sound->samples.size();
+        const std::size_t len = sound->length();
         for (std::size_t i = 0; i < fade; ++i) {
             if (t.pos >= len) {
                 if (!t.loop) break;
                 t.pos = sound->loop_start < len ? sound->loop_start : 0;
             }
-            mix_[i] += sound->samples[t.pos++] * static_cast<float>(fade - 1 - i) / static_cast<float>(fade);
+            mix_[i] += sound->sample(t.pos++) * static_cast<float>(fade - 1 - i) / static_cast<float>(fade);
         }
     }
     tails_.clear();
@@ -85,8 +85,7 @@ void Mixer::mix_frame(std::vector<std::int16_t>& out) {
             v = Voice{};
             continue;
         }
-        const std::vector<float>& src = sound->samples;
-        const std::size_t len = src.size();
+        const std::size_t len = sound->length();
         std::size_t done = 0;
         while (done < frame) {
             if (v.pos >= len) {
@@ -94,9 +93,7 @@ void Mixer::mix_frame(std::vector<std::int16_t>& out) {
                 v.pos = sound->loop_start < len ? sound->loop_start : 0;
             }
             const std::size_t n = std::min(frame - done, len - v.pos);
-            const float* from = src.data() + v.pos;
-            float* to = mix_.data() + done;
-            for (std::size_t i = 0; i < n; ++i) to[i] += from[i];
+            sound->add_to(mix_.data() + done, v.pos, n);
             done += n;
             v.pos += n;
         }

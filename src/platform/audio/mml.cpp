@@ -398,8 +398,20 @@ std::string beats_text(double beats) {
 
 }  // namespace
 
-Tune render_mml(std::string_view text, const std::string& path) {
-    std::vector<Channel> channels = MmlParser(path).parse(text);
+namespace {
+
+// A tune read and checked, ready to be rendered: its channels, its length and its loop point.
+struct TunePlan {
+    std::vector<Channel> channels;
+    std::size_t length = 0;
+    std::size_t loop_start = 0;
+    bool has_loop_point = false;
+};
+
+TunePlan plan_tune(std::string_view text, const std::string& path) {
+    TunePlan plan;
+    plan.channels = MmlParser(path).parse(text);
+    const std::vector<Channel>& channels = plan.channels;
     bool any_note = false;
     double end = 0;
     const Channel* looped = nullptr;
@@ -425,18 +437,36 @@ Tune render_mml(std::string_view text, const std::string& path) {
         }
     }
     if (!any_note) throw SoundFileError(path, 0, "the tune has no notes");
-
-    Tune tune;
-    tune.samples.assign(static_cast<std::size_t>(std::llround(end)), 0.0f);
-    for (const Channel& ch : channels) render_channel(ch, tune.samples);
-    for (float& s : tune.samples) s = std::clamp(s, -1.0f, 1.0f);
+    plan.length = static_cast<std::size_t>(std::llround(end));
     if (looped) {
-        tune.has_loop_point = true;
-        tune.loop_start = static_cast<std::size_t>(std::llround(*looped->loop_point));
-        if (tune.loop_start >= tune.samples.size()) {
+        plan.has_loop_point = true;
+        plan.loop_start = static_cast<std::size_t>(std::llround(*looped->loop_point));
+        if (plan.loop_start >= plan.length) {
             throw SoundFileError(path, looped->loop_line, "nothing follows the loop point L");
         }
     }
+    return plan;
+}
+
+}  // namespace
+
+Tune render_mml(std::string_view text, const std::string& path) {
+    const TunePlan plan = plan_tune(text, path);
+    Tune tune;
+    tune.samples.assign(plan.length, 0.0f);
+    for (const Channel& ch : plan.channels) render_channel(ch, tune.samples);
+    for (float& s : tune.samples) s = std::clamp(s, -1.0f, 1.0f);
+    tune.loop_start = plan.loop_start;
+    tune.has_loop_point = plan.has_loop_point;
+    return tune;
+}
+
+Tune measure_mml(std::string_view text, const std::string& path) {
+    const TunePlan plan = plan_tune(text, path);
+    Tune tune;
+    tune.length = plan.length;
+    tune.loop_start = plan.loop_start;
+    tune.has_loop_point = plan.has_loop_point;
     return tune;
 }
 

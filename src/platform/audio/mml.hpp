@@ -43,12 +43,16 @@ namespace tav {
 
 struct Tune {
     std::vector<float> samples;   // mono, 44.1 kHz
+    std::size_t length = 0;       // in samples; set by measure_mml, which renders none
     std::size_t loop_start = 0;   // where a looped tune restarts, in samples (0 without an L)
     bool has_loop_point = false;
 };
 
 // Renders a tune from its text; `path` only names the file in errors. Throws SoundFileError.
 Tune render_mml(std::string_view text, const std::string& path);
+// Reads and checks a tune as render_mml does (the same errors), and tells its length and loop point
+// without rendering it.
+Tune measure_mml(std::string_view text, const std::string& path);
 // Reads and renders a tune file.
 Tune load_mml(const std::string& path);
 

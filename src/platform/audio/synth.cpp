@@ -379,15 +379,27 @@ void render_voice(const SfxVoice& voice, std::vector<float>& out) {
 
 }  // namespace
 
-std::vector<float> render_sfx(std::string_view text, const std::string& path) {
-    std::vector<SfxVoice> voices = SfxParser(path).parse(text);
+namespace {
+
+std::size_t sfx_length(const std::vector<SfxVoice>& voices) {
     double frames = 0;
     for (const auto& v : voices) {
         double end = v.at;
         for (const auto& t : v.tones) end += t.frames;
         frames = std::max(frames, end);
     }
-    std::vector<float> out(to_samples(frames), 0.0f);
+    return to_samples(frames);
+}
+
+}  // namespace
+
+std::size_t measure_sfx(std::string_view text, const std::string& path) {
+    return sfx_length(SfxParser(path).parse(text));
+}
+
+std::vector<float> render_sfx(std::string_view text, const std::string& path) {
+    std::vector<SfxVoice> voices = SfxParser(path).parse(text);
+    std::vector<float> out(sfx_length(voices), 0.0f);
     for (const auto& v : voices) render_voice(v, out);
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
     return out;

@@ -1,6 +1,6 @@
 #pragma once
-// The game's synth. Every effect and tune is rendered once, when the sounds are loaded, from its
-// text file into mono 44.1 kHz samples; nothing is synthesised while the game runs.
+// The game's synth. Every effect and tune is rendered once, when it is first needed, from its text file
+// into mono 44.1 kHz samples; a loaded sound is never synthesised again.
 //
 // Effects: assets/sounds/<name>.sfx
 // One command per line; `//` starts a comment; blank lines are ignored. An effect is one or more
@@ -87,6 +87,8 @@ double note_frequency(double midi);
 
 // Renders an effect from its text; `path` only names the file in errors.
 std::vector<float> render_sfx(std::string_view text, const std::string& path);
+// Reads and checks an effect as render_sfx does, and tells its length in samples without rendering it.
+std::size_t measure_sfx(std::string_view text, const std::string& path);
 // Reads and renders an effect file.
 std::vector<float> load_sfx(const std::string& path);
 

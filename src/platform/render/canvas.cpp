@@ -159,6 +159,18 @@ void blit_general(Image& dst, const Image& src, int sl, int st, int sw, int sh, 
     }
 }
 
+// The whole picture in one colour, four pixels a store.
+void fill_all(Image& img, Color c) {
+    Color* p = img.pixels.data();
+    const std::size_t n = img.pixels.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+#endif
+    for (; i < n; ++i) p[i] = c;
+}
+
 void put(Image& img, int x, int y, Color c, unsigned a) {
     if (!img.inside(x, y)) return;
     Color& d = img.at(x, y);
@@ -169,16 +181,120 @@ void fill_span(Image& img, int x0, int x1, int y, Color c, unsigned a) {
     if (y < 0 || y >= img.height) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, img.width - 1);
+    if (x0 > x1) return;
     Color* row = &img.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width)];
-    for (int x = x0; x <= x1; ++x) row[x] = a == 255 ? (c | 0xFF000000u) : px::over(row[x], c, a);
+    if (a == 255) {
+        std::fill(row + x0, row + x1 + 1, c | 0xFF000000u);
+        return;
+    }
+    // A see-through span (the fade over the whole screen) is a run of one colour blended four pixels at a time,
+    // with the very rounding of px::over.
+    constexpr int chunk = 64;
+    Color run[chunk];
+    std::fill_n(run, chunk, (c & 0xFFFFFFu) | (Color(a) << 24));
+    for (int x = x0; x <= x1; x += chunk) over_run(row + x, run, std::min(chunk, x1 + 1 - x));
 }
 
 }  // namespace
 
-void Canvas::clear(Color c) { target_->fill(c); }
+// ---------------------------------------------------------------- noting calls for later
+
+void Canvas::set_mode(CanvasMode m) {
+    if (mode_ == CanvasMode::record && m != CanvasMode::record) flush();
+    mode_ = m;
+}
+
+void Canvas::start_picture(CanvasMode m) {
+    notes_.clear();
+    copies_.clear();
+    texts_.clear();
+    noted_clear_ = false;
+    mode_ = m;
+}
+
+void Canvas::note_image(Note& n, const Image& img) {
+    if (lasting_ && lasting_(img)) {
+        n.source = &img;
+        return;
+    }
+    copies_.push_back(std::make_shared<const Image>(img));
+    n.source = copies_.back().get();
+}
+
+void Canvas::flush() {
+    if (mode_ != CanvasMode::record) return;
+    mode_ = CanvasMode::draw;
+    if (noted_clear_) fill_all(*target_, clear_colour_);
+    const double ox = offset_x_, oy = offset_y_;
+    const std::uint64_t calls = calls_;  // carrying out a note is not another call
+    for (const Note& n : notes_) {
+        offset_x_ = n.ox;
+        offset_y_ = n.oy;
+        replay(n);
+    }
+    offset_x_ = ox;
+    offset_y_ = oy;
+    calls_ = calls;
+    start_picture(CanvasMode::draw);
+}
+
+void Canvas::replay(const Note& n) {
+    using K = Note::Kind;
+    const double* v = n.v;
+    switch (n.kind) {
+        case K::sprite:
+            draw_sprite(*static_cast<const Sprite*>(n.source), v[0], v[1], v[2], v[3], v[4], v[5], n.colour, n.alpha);
+            break;
+        case K::sprite_inverted:
+            draw_sprite_inverted(*static_cast<const Sprite*>(n.source), v[0], v[1], v[2], v[3], v[4], v[5], n.alpha);
+            break;
+        case K::image_part:
+            draw_image_part(*static_cast<const Image*>(n.source), n.n[0], n.n[1], n.n[2], n.n[3], v[0], v[1], v[2], v[3],
+                            n.colour, n.alpha);
+            break;
+        case K::background:
+            draw_background(*static_cast<const Image*>(n.source), v[0], v[1], n.flag, n.flag2, n.alpha);
+            break;
+        case K::rectangle: draw_rectangle(v[0], v[1], v[2], v[3], n.colour, n.alpha, n.flag); break;
+        case K::line: draw_line(v[0], v[1], v[2], v[3], n.colour, n.alpha, v[4]); break;
+        case K::point: draw_point(v[0], v[1], n.colour, n.alpha); break;
+        case K::text: {
+            const auto& [text, style] = texts_[static_cast<std::size_t>(n.n[0])];
+            draw_text(*static_cast<const Font*>(n.source), v[0], v[1], text, style);
+            break;
+        }
+        case K::blit:
+            blit(*static_cast<const Image*>(n.source), n.n[0], n.n[1], n.n[2], n.n[3], v[0], v[1], v[2], v[3], v[4], v[5],
+                 v[6], n.colour, n.alpha);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Canvas::clear(Color c) {
+    ++calls_;
+    if (mode_ == CanvasMode::draw) {
+        fill_all(*target_, c);
+    } else if (mode_ == CanvasMode::record) {
+        start_picture(CanvasMode::record);
+        noted_clear_ = true;
+        clear_colour_ = c;
+    }
+}
 
 void Canvas::blit(const Image& src, int sl, int st, int sw, int sh, double xo, double yo, double at_x, double at_y,
                   double xscale, double yscale, double angle, Color blend, double alpha) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::blit});
+        n.n[0] = sl, n.n[1] = st, n.n[2] = sw, n.n[3] = sh;
+        n.v[0] = xo, n.v[1] = yo, n.v[2] = at_x, n.v[3] = at_y, n.v[4] = xscale, n.v[5] = yscale, n.v[6] = angle;
+        n.colour = blend, n.alpha = alpha;
+        note_image(n, src);
+        return;
+    }
     const unsigned am = px::alpha_byte(alpha);
     if (am == 0 || src.empty() || target_->empty() || !finite(at_x, at_y) || !finite(xo, yo)) return;
     if (!finite(xscale, yscale) || xscale == 0 || yscale == 0 || !finite(angle)) return;
@@ -202,6 +318,45 @@ void Canvas::blit(const Image& src, int sl, int st, int sw, int sh, double xo, d
     blit_general(*target_, src, sl, st, sw, sh, xo, yo, at_x, at_y, xscale, yscale, angle, blend, am);
 }
 
+void Canvas::draw_sprite(const Sprite& s, double frame, double x, double y, double xscale, double yscale,
+                         double angle, Color blend, double alpha) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::sprite});
+        n.v[0] = frame, n.v[1] = x, n.v[2] = y, n.v[3] = xscale, n.v[4] = yscale, n.v[5] = angle;
+        n.ox = offset_x_, n.oy = offset_y_, n.colour = blend, n.alpha = alpha, n.source = &s;
+        return;
+    }
+    if (s.frames.empty() || !finite(frame, 0) || !finite(x, y)) return;
+    const long long n = s.frame_count();
+    long long f = static_cast<long long>(std::clamp(std::floor(frame), -1e15, 1e15)) % n;
+    if (f < 0) f += n;
+    const Image& img = s.frames[static_cast<std::size_t>(f)];
+    const unsigned am = px::alpha_byte(alpha);
+    if (sprites_last_ && am != 0 && (am != 255 || (blend & 0xFFFFFFu) != 0xFFFFFFu)) {
+        // The faded frame made once blends exactly as the frame faded pixel by pixel on the way.
+        const Image& t = tinted(img, blend, am);
+        blit(t, 0, 0, t.width, t.height, s.xorigin, s.yorigin, round_even(x - offset_x_), round_even(y - offset_y_),
+             xscale, yscale, angle, 0xFFFFFF, 1);
+        return;
+    }
+    blit(img, 0, 0, img.width, img.height, s.xorigin, s.yorigin, round_even(x - offset_x_), round_even(y - offset_y_),
+         xscale, yscale, angle, blend, alpha);
+}
+
+const Image& Canvas::tinted(const Image& frame, Color blend, unsigned alpha) {
+    blend &= 0xFFFFFFu;
+    for (const Tinted& t : tinted_) {
+        if (t.frame == &frame && t.blend == blend && t.alpha == alpha) return t.image;
+    }
+    if (tinted_.size() >= 64) tinted_.clear();
+    Image out(frame.width, frame.height);
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) out.pixels[i] = tav::tinted(frame.pixels[i], blend, alpha);
+    tinted_.push_back(Tinted{&frame, blend, alpha, std::move(out)});
+    return tinted_.back().image;
+}
+
 namespace {
 
 // Frame floor(frame) mod the frame count; null when there is nothing to draw.
@@ -215,16 +370,16 @@ const Image* frame_of(const Sprite& s, double frame, double x, double y) {
 
 }  // namespace
 
-void Canvas::draw_sprite(const Sprite& s, double frame, double x, double y, double xscale, double yscale,
-                         double angle, Color blend, double alpha) {
-    const Image* img = frame_of(s, frame, x, y);
-    if (img == nullptr) return;
-    blit(*img, 0, 0, img->width, img->height, s.xorigin, s.yorigin, round_even(x - offset_x_), round_even(y - offset_y_),
-         xscale, yscale, angle, blend, alpha);
-}
-
 void Canvas::draw_sprite_inverted(const Sprite& s, double frame, double x, double y, double xscale, double yscale,
                                   double angle, double alpha) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::sprite_inverted});
+        n.v[0] = frame, n.v[1] = x, n.v[2] = y, n.v[3] = xscale, n.v[4] = yscale, n.v[5] = angle;
+        n.ox = offset_x_, n.oy = offset_y_, n.alpha = alpha, n.source = &s;
+        return;
+    }
     const Image* img = frame_of(s, frame, x, y);
     if (img == nullptr) return;
     const Image inverted = invert_colors(*img);
@@ -234,6 +389,16 @@ void Canvas::draw_sprite_inverted(const Sprite& s, double frame, double x, doubl
 
 void Canvas::draw_image_part(const Image& img, int left, int top, int w, int h, double x, double y, double xscale,
                              double yscale, Color blend, double alpha) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::image_part});
+        n.n[0] = left, n.n[1] = top, n.n[2] = w, n.n[3] = h;
+        n.v[0] = x, n.v[1] = y, n.v[2] = xscale, n.v[3] = yscale;
+        n.ox = offset_x_, n.oy = offset_y_, n.colour = blend, n.alpha = alpha;
+        note_image(n, img);
+        return;
+    }
     if (!finite(x, y)) return;
     blit(img, left, top, w, h, 0, 0, round_even(x - offset_x_), round_even(y - offset_y_), xscale, yscale, 0, blend,
          alpha);
@@ -244,6 +409,15 @@ void Canvas::draw_image(const Image& img, double x, double y, double xscale, dou
 }
 
 void Canvas::draw_background(const Image& img, double x, double y, bool tile_h, bool tile_v, double alpha) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::background});
+        n.v[0] = x, n.v[1] = y, n.flag = tile_h, n.flag2 = tile_v;
+        n.ox = offset_x_, n.oy = offset_y_, n.alpha = alpha;
+        note_image(n, img);
+        return;
+    }
     if (img.empty() || !finite(x, y)) return;
     const int bx = px::to_pixel(x - offset_x_), by = px::to_pixel(y - offset_y_);
     // Start the repeats at the last copy that still reaches the target's left or top edge.
@@ -266,6 +440,14 @@ void Canvas::draw_background(const Image& img, double x, double y, bool tile_h, 
 }
 
 void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::rectangle});
+        n.v[0] = x1, n.v[1] = y1, n.v[2] = x2, n.v[3] = y2, n.flag = outline;
+        n.ox = offset_x_, n.oy = offset_y_, n.colour = c, n.alpha = alpha;
+        return;
+    }
     const unsigned a = px::alpha_byte(alpha);
     if (a == 0 || !finite(x1, y1) || !finite(x2, y2)) return;
     int l = px::to_pixel(x1 - offset_x_), t = px::to_pixel(y1 - offset_y_);
@@ -287,6 +469,14 @@ void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, Color c,
 }
 
 void Canvas::draw_line(double x1, double y1, double x2, double y2, Color c, double alpha, double width) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::line});
+        n.v[0] = x1, n.v[1] = y1, n.v[2] = x2, n.v[3] = y2, n.v[4] = width;
+        n.ox = offset_x_, n.oy = offset_y_, n.colour = c, n.alpha = alpha;
+        return;
+    }
     const unsigned a = px::alpha_byte(alpha);
     if (a == 0 || !finite(x1, y1) || !finite(x2, y2) || !finite(width)) return;
     Image& img = *target_;
@@ -338,6 +528,14 @@ void Canvas::draw_line(double x1, double y1, double x2, double y2, Color c, doub
 }
 
 void Canvas::draw_point(double x, double y, Color c, double alpha) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::point});
+        n.v[0] = x, n.v[1] = y;
+        n.ox = offset_x_, n.oy = offset_y_, n.colour = c, n.alpha = alpha;
+        return;
+    }
     const unsigned a = px::alpha_byte(alpha);
     if (a == 0 || !finite(x, y)) return;
     put(*target_, px::to_pixel(x - offset_x_), px::to_pixel(y - offset_y_), c, a);

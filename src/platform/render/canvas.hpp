@@ -2,7 +2,12 @@
 // Software drawing into a frame. Positions are room coordinates; the canvas offset (the view's position)
 // turns them into frame pixels. Pictures are placed on whole pixels, halves rounding to even, so a sprite
 // at x = 10.5 lands on pixel 10 and one at 11.5 on pixel 12, the same in the window and in the sim.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/font.hpp"
 #include "platform/image.hpp"
@@ -22,12 +27,40 @@ struct TextStyle {
     double angle = 0;            // degrees counterclockwise around (x, y)
 };
 
+// What a draw call does with the target: draws at once, notes the call to draw it when the pixels are first
+// looked at (a frame that may never be looked at costs only the notes), or does nothing (a picture nobody
+// will ever see). A noted frame, once drawn, holds exactly the pixels drawing at once gives.
+enum class CanvasMode { draw, record, discard };
+
 class Canvas {
 public:
     explicit Canvas(Image& target) : target_(&target) {}
 
-    Image& target() { return *target_; }
-    const Image& target() const { return *target_; }
+    // The pixels, drawn to date (noted calls are carried out first).
+    Image& target() {
+        flush();
+        return *target_;
+    }
+    // Its size, without drawing what is noted.
+    int width() const { return target_->width; }
+    int height() const { return target_->height; }
+
+    CanvasMode mode() const { return mode_; }
+    // How many draw calls (clears included) have been made on this canvas, whatever its mode.
+    std::uint64_t calls() const { return calls_; }
+    void set_mode(CanvasMode m);
+    // Begins a new picture in mode m: whatever was noted and not drawn is forgotten.
+    void start_picture(CanvasMode m);
+    // Carries out the noted calls; the canvas then draws at once until told otherwise.
+    void flush();
+    // Pictures that outlive any noted frame (the assets'), so a note may point at them instead of copying.
+    void set_lasting(std::function<bool(const Image&)> lasting) { lasting_ = std::move(lasting); }
+    // Sprites drawn here outlive the canvas (the assets'): a sprite drawn faded or tinted keeps its faded
+    // frame for the next time (the HUD draws the same ones every frame).
+    void set_sprites_last(bool on) {
+        sprites_last_ = on;
+        tinted_.clear();
+    }
 
     // The room coordinate of the target's top-left pixel (the view position).
     void set_offset(double x, double y) {
@@ -70,8 +103,40 @@ public:
               double xscale, double yscale, double angle, Color blend, double alpha);
 
 private:
+    // One noted call: its arguments, and the offset it was made at.
+    struct Note {
+        enum class Kind : unsigned char { sprite, sprite_inverted, image_part, background, rectangle, line, point, text, blit } kind;
+        bool flag = false;             // outline, tile_h
+        bool flag2 = false;            // tile_v
+        int n[4] = {0, 0, 0, 0};       // a picture's part; the text's index
+        double v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        double ox = 0, oy = 0;
+        Color colour = 0;
+        double alpha = 1;
+        const void* source = nullptr;  // the sprite, picture or font
+    };
+    void note_image(Note& n, const Image& img);
+    void replay(const Note& n);
+
     Image* target_;
     double offset_x_ = 0, offset_y_ = 0;
+    CanvasMode mode_ = CanvasMode::draw;
+    std::uint64_t calls_ = 0;
+    std::vector<Note> notes_;
+    std::vector<std::shared_ptr<const Image>> copies_;   // pictures noted that may be gone by the drawing
+    std::vector<std::pair<std::string, TextStyle>> texts_;
+    bool noted_clear_ = false;
+    Color clear_colour_ = 0;
+    std::function<bool(const Image&)> lasting_;
+    struct Tinted {
+        const Image* frame;
+        Color blend;
+        unsigned alpha;
+        Image image;   // every pixel as the tint path gives it: colour times blend, alpha times the opacity
+    };
+    const Image& tinted(const Image& frame, Color blend, unsigned alpha);
+    bool sprites_last_ = false;
+    std::vector<Tinted> tinted_;
 };
 
 // Width of the widest line and height of the block, unscaled.

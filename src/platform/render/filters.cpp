@@ -666,24 +666,29 @@ int worker_count(int threads) {
 }
 }  // namespace
 
-Hq4x::Hq4x(int threads) : pool_(worker_count(threads)), scratch_(static_cast<std::size_t>(pool_.size())) {}
+HqScaler::HqScaler(int threads) : pool_(worker_count(threads)), scratch_(static_cast<std::size_t>(pool_.size())) {}
 
-void Hq4x::run(const Image& src, Image& dst) {
+void HqScaler::scale(int factor, const Image& src, Image& dst) {
     if (&src == &dst) {
         const Image copy = src;
-        run(copy, dst);
+        scale(factor, copy, dst);
         return;
     }
     if (src.empty()) {
         dst = Image();
         return;
     }
-    resize(dst, src.width * 4, src.height * 4);
+    resize(dst, src.width * factor, src.height * factor);
     // A few bands per thread, so one busy strip of the frame does not leave the others waiting.
     const int bands = std::min(src.height, pool_.size() * 3);
     pool_.run(bands, [&](int band, int worker) {
-        hq_band<4>(src, dst, src.height * band / bands, src.height * (band + 1) / bands,
-                   scratch_[static_cast<std::size_t>(worker)]);
+        const int y0 = src.height * band / bands, y1 = src.height * (band + 1) / bands;
+        detail::HqScratch& scratch = scratch_[static_cast<std::size_t>(worker)];
+        if (factor == 2) {
+            hq_band<2>(src, dst, y0, y1, scratch);
+        } else {
+            hq_band<4>(src, dst, y0, y1, scratch);
+        }
     });
 }
 

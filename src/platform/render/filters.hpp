@@ -34,21 +34,27 @@ void hq2x(const Image& src, Image& dst);
 // The single-threaded hq4x; Hq4x::run gives exactly the same pixels.
 void hq4x(const Image& src, Image& dst);
 
-// hq4x on several threads, for the full-window frame every step. Made once: it owns its threads and the
-// scratch rows they work in, so a frame allocates nothing once dst has its size.
-class Hq4x {
+// hq2x and hq4x on several threads, for the full-window frame every step. Made once: it owns its threads
+// and the scratch rows they work in, so a frame allocates nothing once dst has its size. Gives exactly the
+// pixels of the single-threaded filters.
+class HqScaler {
 public:
     // threads = 0: one per hardware thread, at most 8.
-    explicit Hq4x(int threads = 0);
+    explicit HqScaler(int threads = 0);
 
     int threads() const { return pool_.size(); }
-    // Splits the source rows into bands shared out over the threads; dst is resized to 4x.
-    void run(const Image& src, Image& dst);
+    // Split the source rows into bands shared out over the threads; dst is resized to 2x / 4x.
+    void hq2x(const Image& src, Image& dst) { scale(2, src, dst); }
+    void hq4x(const Image& src, Image& dst) { scale(4, src, dst); }
+    void run(const Image& src, Image& dst) { hq4x(src, dst); }
 
 private:
+    void scale(int factor, const Image& src, Image& dst);
+
     WorkerPool pool_;
     std::vector<detail::HqScratch> scratch_;  // one per worker
 };
+using Hq4x = HqScaler;
 
 // RGB inverted, alpha kept.
 Image invert_colors(const Image& src);

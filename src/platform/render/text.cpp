@@ -109,6 +109,15 @@ void measure_font(Font& f) {
 }
 
 void Canvas::draw_text(const Font& f, double x, double y, std::string_view text, const TextStyle& style) {
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::text});
+        n.n[0] = static_cast<int>(texts_.size());
+        texts_.emplace_back(std::string(text), style);
+        n.v[0] = x, n.v[1] = y;
+        n.ox = offset_x_, n.oy = offset_y_, n.source = &f;
+        return;
+    }
     if (!f.glyphs || !std::isfinite(x) || !std::isfinite(y)) return;
     // The block is laid out in whole font pixels around the anchor, then scaled and turned around it as one.
     const double ax = round_even(x - offset_x_), ay = round_even(y - offset_y_);

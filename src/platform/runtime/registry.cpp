@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cmath>
 
 #include "platform/runtime/runtime.hpp"
@@ -55,12 +56,19 @@ void Registry::add_builtin_fields(std::map<std::string, FieldSetter, std::less<>
     }
 }
 
-TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info, std::type_index cpp) {
+std::size_t next_type_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info, std::type_index cpp, std::size_t slot) {
     if (by_name_.count(info->traits.name) != 0) throw std::logic_error("object type registered twice: " + info->traits.name);
     if (by_cpp_.count(cpp) != 0) throw std::logic_error("C++ type registered twice: " + info->traits.name);
     info->index = static_cast<int>(types_.size());
     TypeInfo& ref = *info;
     by_cpp_[cpp] = &ref;
+    if (by_slot_.size() <= slot) by_slot_.resize(slot + 1, nullptr);
+    by_slot_[slot] = &ref;
     by_name_[ref.traits.name] = &ref;
     types_.push_back(std::move(info));
     finalized_ = false;

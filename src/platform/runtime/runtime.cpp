@@ -293,6 +293,9 @@ Instance* Runtime::insert(std::unique_ptr<Instance> inst, const TypeInfo& t, Ins
     place_sorted(order_);
     if (by_type_.size() < static_cast<std::size_t>(registry_.size())) by_type_.resize(static_cast<std::size_t>(registry_.size()));
     for (const TypeInfo* a = &t; a != nullptr; a = a->base) place_sorted(by_type_[static_cast<std::size_t>(a->index)]);
+    for (std::size_t k = 0; k < answering_.size(); ++k) {
+        if (answers(t, static_cast<Answers>(k))) place_sorted(answering_[k]);
+    }
     i->box_dirty_ = false;
     file(*i);
     return i;
@@ -324,6 +327,9 @@ void Runtime::erase_from_lists(Instance& i) {
     };
     drop(order_);
     for (const TypeInfo* a = i.type_; a != nullptr; a = a->base) drop(by_type_[static_cast<std::size_t>(a->index)]);
+    for (std::size_t k = 0; k < answering_.size(); ++k) {
+        if (answers(*i.type_, static_cast<Answers>(k))) drop(answering_[k]);
+    }
     if (i.box_dirty_) {
         std::erase(moved_, &i);
         i.box_dirty_ = false;
@@ -758,6 +764,58 @@ void Runtime::event_alarm(Instance& i, int n) {
     run(i.type().events.alarm[static_cast<std::size_t>(n)], i);
 }
 
+bool Runtime::answers(const TypeInfo& t, Answers a) {
+    const Events& e = t.events;
+    switch (a) {
+        case Answers::begin_step: return static_cast<bool>(e.begin_step);
+        case Answers::step: return static_cast<bool>(e.step);
+        case Answers::end_step: return static_cast<bool>(e.end_step);
+        case Answers::outside: return static_cast<bool>(e.outside_room);
+        case Answers::collisions: return !e.collisions.empty();
+        case Answers::keys: return !e.key_down.empty() || !e.key_pressed.empty() || !e.key_released.empty() || !e.mouse.empty();
+        case Answers::draw_gui: return static_cast<bool>(e.draw_gui);
+        case Answers::draw_gui_end: return static_cast<bool>(e.draw_gui_end);
+        case Answers::count: break;
+    }
+    return false;
+}
+
+std::vector<Instance*>& Runtime::borrow_list() {
+    if (spare_lists_.empty()) spare_lists_.push_back(std::make_unique<std::vector<Instance*>>());
+    lent_lists_.push_back(std::move(spare_lists_.back()));
+    spare_lists_.pop_back();
+    std::vector<Instance*>& list = *lent_lists_.back();
+    list.clear();
+    return list;
+}
+
+std::vector<Instance*>& Runtime::borrow_snapshot(const std::vector<Instance*>& from) {
+    std::vector<Instance*>& list = borrow_list();
+    for (Instance* i : from) {
+        if (i->active_) list.push_back(i);
+    }
+    return list;
+}
+
+void Runtime::give_back(std::vector<Instance*>& list) {
+    for (auto it = lent_lists_.begin(); it != lent_lists_.end(); ++it) {
+        if (it->get() == &list) {
+            spare_lists_.push_back(std::move(*it));
+            lent_lists_.erase(it);
+            return;
+        }
+    }
+}
+
+template <class F>
+void Runtime::run_list(const std::vector<Instance*>& from, F&& f) {
+    std::vector<Instance*>& list = borrow_snapshot(from);
+    for (Instance* i : list) {
+        if (i->active()) f(*i);
+    }
+    give_back(list);
+}
+
 std::vector<Instance*> Runtime::snapshot() const {
     std::vector<Instance*> s;
     s.reserve(order_.size());
@@ -770,9 +828,13 @@ std::vector<Instance*> Runtime::snapshot() const {
 template <class F>
 void Runtime::run_phase(Phase p, F&& f) {
     phase_ = p;
-    for (Instance* i : snapshot()) {
-        if (i->active()) f(*i);
-    }
+    run_list(order_, f);
+}
+
+template <class F>
+void Runtime::run_phase(Phase p, Answers a, F&& f) {
+    phase_ = p;
+    run_list(answering_[static_cast<std::size_t>(a)], f);
 }
 
 void Runtime::step() {
@@ -782,14 +844,14 @@ void Runtime::step() {
         i->xprevious = i->x;
         i->yprevious = i->y;
     }
-    run_phase(Phase::begin_step, [&](Instance& i) { run(i.type().events.begin_step, i); });
+    run_phase(Phase::begin_step, Answers::begin_step, [&](Instance& i) { run(i.type().events.begin_step, i); });
     phase_alarms();
     phase_keys();
-    run_phase(Phase::step, [&](Instance& i) { run(i.type().events.step, i); });
+    run_phase(Phase::step, Answers::step, [&](Instance& i) { run(i.type().events.step, i); });
     phase_motion();
     phase_outside();
     phase_collisions();
-    run_phase(Phase::end_step, [&](Instance& i) { run(i.type().events.end_step, i); });
+    run_phase(Phase::end_step, Answers::end_step, [&](Instance& i) { run(i.type().events.end_step, i); });
     phase_ = Phase::draw;
     follow_view();
     if (on_draw) on_draw(*this);
@@ -839,7 +901,7 @@ void Runtime::phase_alarms() {
 
 void Runtime::phase_keys() {
     if (!key_state && !mouse_state) return;
-    run_phase(Phase::keys, [&](Instance& i) {
+    run_phase(Phase::keys, Answers::keys, [&](Instance& i) {
         const Events& e = i.type().events;
         if (key_state) {
             for (const auto& [key, h] : e.key_down) {
@@ -862,7 +924,9 @@ void Runtime::phase_keys() {
 
 void Runtime::phase_motion() {
     phase_ = Phase::motion;
-    for (Instance* i : snapshot()) {
+    // Motion runs no events: nothing is made, removed or put to sleep while it walks the list.
+    for (Instance* i : order_) {
+        if (!i->active_) continue;
         if (i->friction != 0) {
             const double s = i->speed();
             if (s > 0) {
@@ -921,7 +985,7 @@ void Runtime::move_along_path(Instance& i) const {
 }
 
 void Runtime::phase_outside() {
-    run_phase(Phase::outside, [&](Instance& i) {
+    run_phase(Phase::outside, Answers::outside, [&](Instance& i) {
         const Events& e = i.type().events;
         if (!e.outside_room) return;
         const Box b = bbox(i);
@@ -932,7 +996,7 @@ void Runtime::phase_outside() {
 }
 
 void Runtime::phase_collisions() {
-    run_phase(Phase::collisions, [&](Instance& self) {
+    run_phase(Phase::collisions, Answers::collisions, [&](Instance& self) {
         const Events& e = self.type().events;
         for (const auto& [other_type, handler] : e.collisions) {
             if (!self.active()) return;
@@ -978,9 +1042,11 @@ void Runtime::follow_view() {
 // ---------------------------------------------------------------- drawing order
 
 void Runtime::for_each_drawn(const std::vector<double>& layer_depths, const std::function<void(Instance*, double)>& f) {
-    std::vector<Instance*> list;
+    std::vector<Instance*>& list = borrow_list();
     for (Instance* i : order_) {
-        if (i->active_ && i->visible) list.push_back(i);
+        if (!i->active_ || !i->visible) continue;
+        if (drawn_outside && !i->type_->events.draw && drawn_outside(*i)) continue;
+        list.push_back(i);
     }
     std::stable_sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
     std::vector<double> layers = layer_depths;
@@ -992,6 +1058,7 @@ void Runtime::for_each_drawn(const std::vector<double>& layer_depths, const std:
         if (i->active()) f(i, i->depth);
     }
     while (li < layers.size()) f(nullptr, layers[li++]);
+    give_back(list);
 }
 
 void Runtime::run_draw(Instance& i) {
@@ -1004,8 +1071,8 @@ void Runtime::run_draw(Instance& i) {
 }
 
 void Runtime::run_draw_gui() {
-    run_phase(Phase::draw, [&](Instance& i) { run(i.type().events.draw_gui, i); });
-    run_phase(Phase::draw, [&](Instance& i) { run(i.type().events.draw_gui_end, i); });
+    run_phase(Phase::draw, Answers::draw_gui, [&](Instance& i) { run(i.type().events.draw_gui, i); });
+    run_phase(Phase::draw, Answers::draw_gui_end, [&](Instance& i) { run(i.type().events.draw_gui_end, i); });
 }
 
 }  // namespace tav

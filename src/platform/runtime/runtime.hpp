@@ -1,6 +1,7 @@
 #pragma once
 // The runtime: instances of object types living in rooms, the frame in its fixed order, collision queries,
 // deactivation, views. It owns no platform device itself; the game wires input, drawing and audio in.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -189,6 +190,9 @@ public:
     void for_each_drawn(const std::vector<double>& layer_depths, const std::function<void(Instance*, double layer)>& f);
     void run_draw(Instance& i);      // its draw event, or the default drawing through draw_self
     std::function<void(Instance&)> draw_self;
+    // Whether an instance drawn by draw_self would land wholly outside the picture: such an instance is left
+    // out of the drawing (its draw_self would touch no pixel). Instances with a draw event always run it.
+    std::function<bool(const Instance&)> drawn_outside;
     void run_draw_gui();             // every instance's draw-over-screen event, then the end stage
 
     void event_user(Instance& i, int n);
@@ -211,8 +215,17 @@ private:
     bool rect_hits(const Instance& i, const Box& b, const Box& r, bool precise) const;
     bool line_hits(const Instance& i, const Box& b, double x1, double y1, double x2, double y2, bool precise) const;
     bool solid_pixel(const Instance& i, int px, int py) const;
+    // The phases that run only the instances whose type answers them, each kept as its own list by id.
+    enum class Answers { begin_step, step, end_step, outside, collisions, keys, draw_gui, draw_gui_end, count };
+    static bool answers(const TypeInfo& t, Answers a);
     std::vector<Instance*> snapshot() const;
+    // The active instances of `from` now; the list is lent by the runtime until give_back().
+    std::vector<Instance*>& borrow_snapshot(const std::vector<Instance*>& from);
+    std::vector<Instance*>& borrow_list();   // an empty one
+    void give_back(std::vector<Instance*>& list);
     template <class F> void run_phase(Phase p, F&& f);
+    template <class F> void run_phase(Phase p, Answers a, F&& f);
+    template <class F> void run_list(const std::vector<Instance*>& from, F&& f);
     void run(const Handler& h, Instance& i);
     void phase_alarms();
     void phase_keys();
@@ -239,6 +252,8 @@ private:
     std::unordered_map<InstanceId, std::unique_ptr<Instance>> by_id_;
     std::vector<Instance*> order_;                 // alive instances by id
     std::vector<std::vector<Instance*>> by_type_;  // per type index: alive instances of it and its descendants, by id
+    std::array<std::vector<Instance*>, static_cast<std::size_t>(Answers::count)> answering_;  // alive, by id
+    std::vector<std::unique_ptr<std::vector<Instance*>>> spare_lists_, lent_lists_;
     std::vector<std::unique_ptr<Instance>> dead_;  // destroyed this frame, freed at its end
     mutable std::vector<Instance*> moved_;
     std::unique_ptr<Grid> grid_;

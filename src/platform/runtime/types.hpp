@@ -143,6 +143,14 @@ private:
     std::map<std::string, FieldSetter, std::less<>>& f_;
 };
 
+// A small number for each C++ type, given out on first use, so a registry finds a type by indexing instead of
+// hashing its type_index on every query.
+std::size_t next_type_slot();
+template <class T> std::size_t type_slot() {
+    static const std::size_t slot = next_type_slot();
+    return slot;
+}
+
 // Every object type of the game, by C++ type and by asset name.
 class Registry {
 public:
@@ -170,13 +178,15 @@ public:
         if constexpr (requires { T::events(table); }) T::events(table);
         FieldTable<T> fields(info->fields);
         if constexpr (requires { T::fields(fields); }) T::fields(fields);
-        return insert(std::move(info), std::type_index(typeid(T)));
+        return insert(std::move(info), std::type_index(typeid(T)), type_slot<T>());
     }
 
     template <class T> const TypeInfo& of() const {
-        auto it = by_cpp_.find(std::type_index(typeid(T)));
-        if (it == by_cpp_.end()) throw std::logic_error(std::string("object type not registered: ") + typeid(T).name());
-        return *it->second;
+        const std::size_t slot = type_slot<T>();
+        if (slot >= by_slot_.size() || by_slot_[slot] == nullptr) {
+            throw std::logic_error(std::string("object type not registered: ") + typeid(T).name());
+        }
+        return *by_slot_[slot];
     }
     // By the game's name ("pimo") or the asset name ("obj_pimo").
     const TypeInfo* find(std::string_view name) const;
@@ -189,11 +199,12 @@ public:
     bool finalized() const { return finalized_; }
 
 private:
-    TypeInfo& insert(std::unique_ptr<TypeInfo> info, std::type_index cpp);
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info, std::type_index cpp, std::size_t slot);
     static void add_builtin_fields(std::map<std::string, FieldSetter, std::less<>>& fields);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> by_cpp_;
+    std::vector<TypeInfo*> by_slot_;   // by type_slot<T>()
     std::unordered_map<std::string, TypeInfo*> by_name_;
     bool finalized_ = false;
 };

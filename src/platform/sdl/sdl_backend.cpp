@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -30,6 +31,18 @@ std::string real_video_drivers() {
     return list;
 }
 #endif
+
+// Whether the machine has a graphics device. Without one, a GL renderer is a software rasteriser: some 70 MB
+// and a quarter of a second to start, only to copy the finished layer (already drawn at the window's size) to
+// the screen, which SDL's plain framebuffer does by itself.
+bool has_graphics_device() {
+#if defined(__linux__)
+    std::error_code none;
+    return std::filesystem::exists("/dev/dri", none);
+#else
+    return true;
+#endif
+}
 
 std::string sdl_error(const char* what) { return std::string(what) + " (" + SDL_GetError() + ")"; }
 
@@ -136,6 +149,8 @@ SdlBackend::SdlBackend(int width, int height) {
     // display instead. Whoever names a video driver in SDL_VIDEODRIVER still gets it.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, real_video_drivers().c_str());
 #endif
+    software_ = !has_graphics_device();
+    if (software_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(sdl_error("no display available"));
     window_ = SDL_CreateWindow("Tavisco", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
                                std::max(1, height), SDL_WINDOW_RESIZABLE);
@@ -180,11 +195,12 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::create_renderer() {
     const Uint32 sync = vsync_ ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!software_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | sync);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
     if (renderer_ == nullptr) throw std::runtime_error(sdl_error("cannot draw into the game window"));
     texture_ = nullptr;
     texture_w_ = texture_h_ = 0;
+    uploaded_ = nullptr;
 }
 
 // ---- input ----
@@ -369,7 +385,13 @@ void SdlBackend::present(const Image& layer) {
     last_layer_ = &layer;
 }
 
-void SdlBackend::show(const Image& layer) {
+void SdlBackend::present_unchanged(const Image& layer) {
+    // Only the texture made from this very layer may be shown again as it is.
+    show(layer, uploaded_ != &layer);
+    last_layer_ = &layer;
+}
+
+void SdlBackend::show(const Image& layer, bool upload) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (!layer.empty()) {
@@ -377,6 +399,7 @@ void SdlBackend::show(const Image& layer) {
             if (texture_ != nullptr) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          layer.width, layer.height);
+            upload = true;
             texture_w_ = texture_ != nullptr ? layer.width : 0;
             texture_h_ = texture_ != nullptr ? layer.height : 0;
             if (texture_ != nullptr) {
@@ -387,14 +410,17 @@ void SdlBackend::show(const Image& layer) {
         }
         void* pixels = nullptr;
         int pitch = 0;
-        if (texture_ != nullptr && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            const auto row_bytes = static_cast<std::size_t>(layer.width) * sizeof(Color);
-            for (int y = 0; y < layer.height; ++y) {
-                std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                            layer.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layer.width),
-                            row_bytes);
+        if (texture_ != nullptr && (!upload || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0)) {
+            if (upload) {
+                const auto row_bytes = static_cast<std::size_t>(layer.width) * sizeof(Color);
+                for (int y = 0; y < layer.height; ++y) {
+                    std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                                layer.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(layer.width),
+                                row_bytes);
+                }
+                SDL_UnlockTexture(texture_);
+                uploaded_ = &layer;
             }
-            SDL_UnlockTexture(texture_);
 
             // Keep the layer's shape: black bars where the window's aspect differs.
             int out_w = 0, out_h = 0;

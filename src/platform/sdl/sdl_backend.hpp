@@ -31,6 +31,7 @@ public:
 
     void poll(RawInput& in) override;
     void present(const Image& layer) override;
+    void present_unchanged(const Image& layer) override;
     void queue_audio(const std::int16_t* stereo, int sample_frames) override;
 
     int display_width() const override;
@@ -48,7 +49,8 @@ public:
 
 private:
     void create_renderer();
-    void show(const Image& layer);
+    // Draws the layer to the window; with upload false the texture already holds it.
+    void show(const Image& layer, bool upload = true);
     void handle(const SDL_Event& e);
     void key_down(int scancode, int keycode);
     void key_up(int scancode);
@@ -85,6 +87,8 @@ private:
     // The layer shown last (it belongs to the engine and lives as long as the game): what a renderer
     // made again shows, and what the text entry darkens behind its box. Kept by address, not copied each frame.
     const Image* last_layer_ = nullptr;
+    const Image* uploaded_ = nullptr;   // the picture the texture was last filled from
+    bool software_ = false;             // no graphics device: SDL's plain framebuffer, no GL
 };
 
 }  // namespace tav

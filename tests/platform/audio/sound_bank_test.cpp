@@ -74,20 +74,22 @@ TEST(SoundBank, EveryGameSoundLoadsInTableOrder) {
         if (i < 24) {
             EXPECT_TRUE(s.music) << s.name << " sits among the music numbers";
         }
-        ASSERT_FALSE(s.samples.empty()) << s.name;
-        EXPECT_EQ(s.samples.front(), 0.0f) << s.name << " starts with a click";
-        EXPECT_LT(std::fabs(s.samples.back()), 1e-3) << s.name << " ends with a click";
+        ASSERT_GT(s.length(), 0u) << s.name;
+        EXPECT_EQ(s.sample(0), 0.0f) << s.name << " starts with a click";
+        EXPECT_LT(std::fabs(s.sample(s.length() - 1)), 1e-3) << s.name << " ends with a click";
         if (s.music) {
-            EXPECT_LT(s.loop_start, s.samples.size()) << s.name;
-            EXPECT_LT(std::fabs(s.samples[s.loop_start]), 1e-3) << s.name << " clicks at its loop point";
+            EXPECT_EQ(s.pcm.size(), s.length()) << s.name << " is kept in 16 bits";
+            EXPECT_LT(s.loop_start, s.length()) << s.name;
+            EXPECT_LT(std::fabs(s.sample(s.loop_start)), 1e-3) << s.name << " clicks at its loop point";
         } else {
-            EXPECT_LT(s.samples.size(), 3u * sample_rate) << s.name << " is long for an effect";
+            EXPECT_EQ(s.samples.size(), s.length()) << s.name;
+            EXPECT_LT(s.length(), 3u * sample_rate) << s.name << " is long for an effect";
         }
     }
     const Sound& tune = *bank.by_index(bank.index_of("snd_music_athletic"));
     EXPECT_TRUE(tune.music);
     EXPECT_GT(tune.loop_start, 0u);
-    EXPECT_GE(tune.samples.size() - tune.loop_start, 16u * 4 * 60 / 160 * sample_rate) << "fewer than 16 bars loop";
+    EXPECT_GE(tune.length() - tune.loop_start, 16u * 4 * 60 / 160 * sample_rate) << "fewer than 16 bars loop";
 }
 
 // A jingle the game moves on from at a fixed time must be over by then, or it is cut off (or,
@@ -111,9 +113,9 @@ TEST(SoundBank, JinglesEndBeforeTheGameMovesOn) {
     for (const Case& c : cases) {
         const Sound* s = bank.by_index(bank.index_of(c.name));
         ASSERT_NE(s, nullptr) << c.name;
-        EXPECT_LE(s->samples.size(), static_cast<std::size_t>(c.longest_frames) * samples_per_frame)
+        EXPECT_LE(s->length(), static_cast<std::size_t>(c.longest_frames) * samples_per_frame)
             << c.name << " runs too long: " << c.why;
-        EXPECT_GE(s->samples.size(), static_cast<std::size_t>(sample_rate / 2)) << c.name << " is only a blip";
+        EXPECT_GE(s->length(), static_cast<std::size_t>(sample_rate / 2)) << c.name << " is only a blip";
     }
 }
 
@@ -127,8 +129,9 @@ TEST(SoundBank, TunesLeaveHeadroomForTheEffects) {
         const Sound* s = bank.by_index(i);
         if (s == nullptr || !s->music) continue;
         ++tunes;
+        ASSERT_GT(s->length(), 0u) << s->name;
         float peak = 0;
-        for (float v : s->samples) peak = std::max(peak, std::fabs(v));
+        for (std::size_t k = 0; k < s->length(); ++k) peak = std::max(peak, std::fabs(s->sample(k)));
         EXPECT_LE(peak, 0.9f) << s->name;
     }
     EXPECT_GE(tunes, 20);
@@ -145,7 +148,7 @@ TEST(SoundBank, CommentsAndBlankLinesTakeNoIndex) {
     EXPECT_EQ(bank.index_of("snd_b"), 1);
     EXPECT_FALSE(bank.by_index(0)->music);
     EXPECT_TRUE(bank.by_index(1)->music);
-    EXPECT_EQ(bank.by_index(1)->samples.size(), 22050u);
+    EXPECT_EQ(bank.by_index(1)->length(), 22050u);
 }
 
 TEST(SoundBank, AFaultNamesTheFileAndLine) {
@@ -223,7 +226,38 @@ TEST(SoundBank, RenderingOnFirstUseGivesTheSameSounds) {
         ASSERT_GE(i, 0) << name;
         EXPECT_EQ(later.index_of(name), i);
         EXPECT_EQ(later.by_index(i)->samples, now.by_index(i)->samples) << name;
+        EXPECT_EQ(later.by_index(i)->pcm, now.by_index(i)->pcm) << name;
         EXPECT_EQ(later.by_index(i)->loop_start, now.by_index(i)->loop_start) << name;
+    }
+}
+
+// The length and loop point learnt at load, before any sample exists, are the rendered sound's: the mixer
+// plays a sound for as long before its samples are there as after.
+TEST(SoundBank, LengthsKnownAtLoadAreTheRenderedOnes) {
+    SoundBank lazy, now;
+    lazy.load(TAVISCO_SOURCE_DIR "/assets/sounds", SoundRendering::on_first_use);
+    now.load(TAVISCO_SOURCE_DIR "/assets/sounds");
+    for (int i = 0; i < now.size(); ++i) {
+        const Sound* rendered = now.by_index(i);
+        if (rendered == nullptr) continue;
+        EXPECT_EQ(rendered->known_length, rendered->length()) << rendered->name;
+        EXPECT_GT(rendered->length(), 0u) << rendered->name;
+    }
+    // Asked for before its samples exist, a sound in the background bank already has its length and loop.
+    SoundBank background;
+    background.load(TAVISCO_SOURCE_DIR "/assets/sounds", SoundRendering::in_background);
+    const int tune = now.index_of("snd_music_overworld");
+    const Sound* early = background.by_index(tune);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->length(), now.by_index(tune)->length());
+    EXPECT_EQ(early->loop_start, now.by_index(tune)->loop_start);
+    background.wait_rendered();
+    for (const char* name : {"snd_coin", "snd_music_overworld", "snd_kick7"}) {
+        const int i = now.index_of(name);
+        const Sound* s = background.by_index(i);
+        ASSERT_TRUE(s->rendered()) << name;
+        EXPECT_EQ(s->samples, now.by_index(i)->samples) << name;
+        EXPECT_EQ(s->pcm, now.by_index(i)->pcm) << name;
     }
 }
 

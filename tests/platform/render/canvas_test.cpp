@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/render/pixel.hpp"
 #include "render_helpers.hpp"
 
 namespace tav {
@@ -297,6 +298,93 @@ TEST(CanvasShapes, ClearFillsWithTheColourAsGiven) {
     EXPECT_EQ(test::count_not(img, c_transparent), 0);
     cv.clear(c_black);
     EXPECT_EQ(test::count_not(img, c_black), 0);
+}
+
+}  // namespace tav
+
+namespace tav {
+
+// A translucent rectangle is blended in runs; each pixel must come out as px::over gives it alone, over an
+// opaque frame and over a see-through one.
+TEST(CanvasShapes, TranslucentRectanglesBlendEachPixelExactly) {
+    for (Color under_alpha : {0xFF000000u, 0x60000000u}) {
+        Image img(70, 2);
+        for (int x = 0; x < 70; ++x) {
+            img.at(x, 0) = img.at(x, 1) = under_alpha | rgba(static_cast<unsigned>(x * 3), 200, static_cast<unsigned>(250 - x), 0);
+        }
+        Image want = img;
+        for (double alpha : {0.3, 0.5, 0.999}) {
+            Canvas(img).draw_rectangle(1, 0, 68, 1, 0x204080, alpha);
+            for (int y = 0; y < 2; ++y) {
+                for (int x = 1; x <= 68; ++x) want.at(x, y) = px::over(want.at(x, y), 0x204080, px::alpha_byte(alpha));
+            }
+            EXPECT_EQ(img.pixels, want.pixels) << std::hex << under_alpha << " " << alpha;
+        }
+    }
+}
+
+// A canvas that notes its calls draws, once looked at, exactly what drawing at once gives, however the calls
+// mix, whatever offset each was made at, and even when a picture drawn from is gone by then.
+TEST(CanvasNotes, ANotedPictureIsTheOneDrawnAtOnce) {
+    const Sprite s = sprite_of({{"rgh", "hbw"}}, 1, 1);
+    const auto draw = [&](Canvas& cv) {
+        cv.clear(0xFF102030u);
+        cv.set_offset(3, 1);
+        cv.draw_sprite(s, 0, 5.5, 4, -2, 1, 0, 0xFFFFFF, 0.6);
+        cv.draw_sprite(s, 0, 9, 6, 1, 1, 90);
+        {
+            const Image gone = picture({"rgb", "hwk"});   // drawn from, then gone before the notes are drawn
+            cv.draw_image_part(gone, 1, 0, 2, 2, 4, 2, 2, 2, 0x80FF80, 0.8);
+        }
+        cv.set_offset(0, 0);
+        cv.draw_rectangle(2, 2, 12, 7, 0xFF00FF, 0.4);
+        cv.draw_rectangle(1, 1, 14, 8, 0x00FF00, 1, true);
+        cv.draw_line(0, 9, 15, 0, 0xFFFF00, 0.5, 3);
+        cv.draw_point(7, 7, 0x0000FF);
+        cv.blit(s.frames[0], 0, 0, 3, 2, 0, 0, 11, 3, 1, -1, 0, 0xFFFFFF, 1);
+    };
+    Image now(16, 10), noted(16, 10, 0xFFABCDEFu);
+    Canvas at_once(now);
+    draw(at_once);
+    Canvas later(noted);
+    later.start_picture(CanvasMode::record);
+    draw(later);
+    EXPECT_EQ(noted.at(0, 0), 0xFFABCDEFu) << "nothing is drawn before the picture is looked at";
+    EXPECT_EQ(later.target().pixels, now.pixels);
+    EXPECT_EQ(later.mode(), CanvasMode::draw);
+
+    // A picture nobody will see is not drawn at all, and a new picture forgets what was noted.
+    Image unseen(16, 10, 0xFFABCDEFu);
+    Canvas skip(unseen);
+    skip.start_picture(CanvasMode::discard);
+    draw(skip);
+    EXPECT_EQ(unseen.pixels, Image(16, 10, 0xFFABCDEFu).pixels);
+    skip.start_picture(CanvasMode::record);
+    skip.draw_point(0, 0, 0xFF0000);
+    skip.start_picture(CanvasMode::draw);
+    EXPECT_EQ(skip.target().at(0, 0), 0xFFABCDEFu);
+}
+
+}  // namespace tav
+
+namespace tav {
+
+// A canvas whose sprites last keeps a faded sprite's faded frame; drawn from it, every path (straight,
+// mirrored, turned, stretched) gives the pixels of fading on the way, the second time as the first.
+TEST(CanvasSprite, AKeptFadedFrameDrawsTheSamePixels) {
+    const Sprite s = sprite_of({{"rgh.", "hbwk"}}, 1, 1);
+    struct Case { double xs, ys, angle; Color blend; double alpha; };
+    for (const Case c : {Case{1, 1, 0, 0xFFFFFF, 0.7}, {-1, 1, 0, 0x80C0FF, 1}, {1, -1, 0, 0x80C0FF, 0.4},
+                         {1, 1, 90, 0xFFFFFF, 0.7}, {2, 3, 0, 0xC08040, 0.55}, {1.5, 1, 33, 0xFFFFFF, 0.9}}) {
+        Image plain(12, 12, 0xFF203040u), kept = plain;
+        Canvas a(plain), b(kept);
+        b.set_sprites_last(true);
+        for (int round = 0; round < 2; ++round) {
+            a.draw_sprite(s, 0, 5, 6, c.xs, c.ys, c.angle, c.blend, c.alpha);
+            b.draw_sprite(s, 0, 5, 6, c.xs, c.ys, c.angle, c.blend, c.alpha);
+            EXPECT_EQ(kept.pixels, plain.pixels) << c.xs << " " << c.ys << " " << c.angle << " round " << round;
+        }
+    }
 }
 
 }  // namespace tav

@@ -269,6 +269,7 @@ TEST(Hqx, ScalingAnImageIntoItselfGivesTheSameResult) {
     Hq4x threaded(2);
     const std::function<void(const Image&, Image&)> scalers[] = {
         &hq2x, &hq4x, [&](const Image& s, Image& d) { threaded.run(s, d); },
+        [&](const Image& s, Image& d) { threaded.hq2x(s, d); },
         [](const Image& s, Image& d) { scale_nearest(s, d, 3); }};
     for (const auto& scale : scalers) {
         Image expected;
@@ -296,6 +297,13 @@ TEST(Hq4xThreads, GivesExactlyTheSingleThreadedPixels) {
             ASSERT_EQ(threaded.width, size.w * 4);
             ASSERT_EQ(threaded.height, size.h * 4);
             EXPECT_EQ(threaded.pixels, single.pixels) << threads << " threads, " << size.w << "x" << size.h;
+            // hq2x shares the threads and gives its single-threaded pixels too.
+            Image single2, threaded2;
+            hq2x(src, single2);
+            filter.hq2x(src, threaded2);
+            ASSERT_EQ(threaded2.width, size.w * 2);
+            ASSERT_EQ(threaded2.height, size.h * 2);
+            EXPECT_EQ(threaded2.pixels, single2.pixels) << "hq2x, " << threads << " threads, " << size.w << "x" << size.h;
         }
     }
 }

@@ -187,6 +187,26 @@ TEST_F(RuntimeTest, EventsRunInFrameOrder) {
     EXPECT_EQ(take(), expected);
 }
 
+// What the platform says lands wholly outside the picture is left out of the drawing, unless its type has a draw
+// event: that always runs, far away or not, since the game's state moves in some of them.
+TEST_F(RuntimeTest, DrawingLeavesOutOnlyWhatHasNoDrawEventAndLandsOutside) {
+    rt->start(rt->add_room(room("rm_a")));
+    auto* near_plain = rt->create<inert>(100, 100);
+    auto* far_plain = rt->create<inert>(5000, 100);
+    auto* far_drawing = rt->create<recorder>(5000, 100);
+    rt->drawn_outside = [](const Instance& i) { return i.x > 1000; };
+    std::vector<InstanceId> drawn;
+    take();
+    rt->for_each_drawn({}, [&](Instance* i, double) {
+        if (i == nullptr) return;
+        drawn.push_back(i->id);
+        rt->run_draw(*i);
+    });
+    EXPECT_EQ(drawn, (std::vector<InstanceId>{near_plain->id, far_drawing->id}));
+    EXPECT_EQ(take(), std::vector<std::string>{"recorder:draw"});
+    EXPECT_TRUE(far_plain->alive());
+}
+
 TEST_F(RuntimeTest, DerivedTypeInheritsAndReplacesHandlersSeparately) {
     rt->start(rt->add_room(room("rm_a")));
     auto* c = rt->create<child>(0, 0);
