@@ -1,5 +1,8 @@
 #include "objects/platforms.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/physics.hpp"
 #include "core/routines.hpp"
 #include "objects/ride_on.hpp"
@@ -248,21 +251,33 @@ void belt(Instance& self, double dir) {
     p->x = p->x + 0.5 * dir;
 }
 
+// A belt scaled sideways is drawn as a row of whole cells, its rollers round.
+void draw_belt(const Instance& self) {
+    const int cells = std::max(1, static_cast<int>(std::lround(self.image_xscale)));
+    for (int i = 0; i < cells; ++i) self.eng().draw_sprite(self.sprite_index, self.image_index, self.x + 16 * i, self.y);
+}
+
 }  // namespace
 
 void conveyor_left::events(EventTable<conveyor_left>& e) {
     e.create(&conveyor_left::create);
     e.step(&conveyor_left::step);
+    e.draw(&conveyor_left::draw);
 }
 
 void conveyor_left::step() { belt(*this, -1); }
 
+void conveyor_left::draw() { draw_belt(*this); }
+
 void conveyor_right::events(EventTable<conveyor_right>& e) {
     e.create(&conveyor_right::create);
     e.step(&conveyor_right::step);
+    e.draw(&conveyor_right::draw);
 }
 
 void conveyor_right::step() { belt(*this, 1); }
+
+void conveyor_right::draw() { draw_belt(*this); }
 
 // ---------------------------------------------------------------- skullraft
 

@@ -89,7 +89,7 @@ private:
 };
 
 // Belts that move a player standing on them half a pixel a frame, while they run (frame speed 0.75;
-// the P-switch state stops them).
+// the P-switch state stops them). A room makes a long belt by scaling one sideways; it is drawn cell by cell.
 class conveyor_left : public solid {
 public:
     static void events(EventTable<conveyor_left>& e);
@@ -97,6 +97,7 @@ public:
 private:
     void create() { image_speed = 0.75; }
     void step();
+    void draw();
 };
 class conveyor_right : public solid {
 public:
@@ -105,6 +106,7 @@ public:
 private:
     void create() { image_speed = 0.75; }
     void step();
+    void draw();
 };
 
 // One 16-pixel piece of a raft of skulls on a lava lake. Stepping on any piece sets the whole raft
