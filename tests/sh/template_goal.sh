@@ -1,7 +1,7 @@
 #!/bin/sh
 # The showcase level played from its start to the goal: the player runs and jumps the whole level, takes the
 # mushroom and the coins, stomps the walkers in his way, rides the belt, runs the donut bridge and the
-# falling platforms, passes the checkpoint, touches the goal pole, and the goal walk into the castle
+# falling platforms, presses the P switch and crosses its bridge, is thrown by the spring, passes the checkpoint, touches the goal pole, and the goal walk into the castle
 # ends the level. The dump shows the level cleared
 # and the points the pole gave.
 set -e
@@ -19,8 +19,8 @@ ended=$("$sim" --room rm_template --input tests/rooms/rm_template.input --frames
   sed -n 's/^frame \([0-9]*\): room end rm_template$/\1/p' | head -n 1)
 [ -n "$ended" ] || { echo "the level never ended"; exit 1; }
 "$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1900:"$out/machines.json" --shot 1790:"$out/belt.png" \
-  --shot 1850:"$out/donuts.png" --shot 1885:"$out/falling.png" --dump-at 2320:"$out/castle.json" \
-  --shot 2320:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
+  --shot 1850:"$out/donuts.png" --shot 1885:"$out/falling.png" --dump-at 2100:"$out/switched.json" --shot 1990:"$out/pbridge.png" --shot 2070:"$out/spring.png" --dump-at 2475:"$out/castle.json" \
+  --shot 2475:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -37,7 +37,7 @@ grep -q '"deadpimo"' "$out/end.json" && { echo "the player died"; exit 1; }
 # platforms past the stairs.
 [ "$(field powerup)" = 1 ] || { echo "he reached the goal without the mushroom (powerup $(field powerup))"; exit 1; }
 coins=$(field coins)
-[ "$coins" -ge 15 ] || { echo "only $coins coins taken"; exit 1; }
+[ "$coins" -ge 22 ] || { echo "only $coins coins taken"; exit 1; }
 # Past the stairs he crossed the belt and the donut bridge and left both falling platforms dropping behind
 # him: at frame 1900 he is past their pit, and they have left their places at the ground's top (y 176).
 machines=$(tr -d '\n' <"$out/machines.json")
@@ -49,6 +49,13 @@ done
 # The plain donuts hold under a running player; the red one gives way 30 frames after he touched it.
 [ "$(echo "$machines" | grep -o '"type": "donut", "x": [0-9]*, "y": 176,' | wc -l)" = 3 ] || { echo "a plain donut of the bridge fell under a running player"; exit 1; }
 echo "$machines" | grep -q '"type": "donut_red", "x": [0-9]*, "y": 176,' && { echo "the red donut did not give way"; exit 1; }
+# Then he lands on the P switch, crosses the gap on the bridge it makes taking its four P coins, and the
+# spring past it throws him through the arc of coins before the pole.
+grep -q '"snd_switchsong"' "$out/switched.json" || { echo "the P switch was not pressed"; exit 1; }
+grep -q '"pcoin": [1-9]' "$out/switched.json" && { echo "a P coin over the gap was left"; exit 1; }
+switched=$(tr -d '\n' <"$out/switched.json")
+echo "$switched" | grep -q '"type": "coin", "x": 38[357][0-9], ' && { echo "a coin of the spring's arc was left"; exit 1; }
+grep -q '"snd_spring"' "$out/switched.json" || { echo "the spring threw nobody"; exit 1; }
 # Walkers stand along the whole route: he stomps his way past four of them (each stomp starts a kick sound).
 stomps=$(grep -o '"name": "snd_kick"' "$out/goal.json" | wc -l)
 [ "$stomps" -ge 4 ] || { echo "only $stomps stomps on the way to the goal"; exit 1; }
