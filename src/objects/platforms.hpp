@@ -13,7 +13,7 @@ namespace tav {
 class pimo;
 
 // Drops 15 frames after it is stood on, falls out of the room and comes back at its start once that
-// place is out of view.
+// place is out of view. It is of no sleeping family: put to sleep out of view, it would hang in the air.
 class platform_falling : public solidtop {
 public:
     double ready = 0;   // 0 waiting, 1 falling, 2 gone below the room and coming back

@@ -303,8 +303,9 @@ void lava_types(Registry& r) {
     if (r.find("lava") == nullptr) r.add<test_lava>({"lava", "spr_solid"});
 }
 
-// A lava lake from x 0 with its surface at y 176 and a wall at x 400 standing out of it; the pieces are
-// listed left to right.
+// A lava lake from x 0 with its surface at y 176 and a wall at x 400 standing out of it. The tests list a
+// raft's pieces left to right, so each piece is made before its right neighbour: the raft still has one
+// leader.
 std::string raft_room(const std::string& objects) {
     std::string map;
     for (int r = 0; r < 14; ++r) {
