@@ -19,6 +19,8 @@
 #include "enemies/shell.hpp"
 #include "enemies/walkers.hpp"
 #include "objects/movers.hpp"
+#include "objects/platform_builders.hpp"
+#include "objects/platforms.hpp"
 #include "objects/powerups.hpp"
 #include "objects/pickups.hpp"
 #include "objects/springs.hpp"
@@ -48,6 +50,8 @@ void Game::register_types(Registry& r) {
     register_frozen_types(r);
     register_walker_types(r);
     register_mover_types(r);
+    register_platform_types(r);
+    register_platform_builder_types(r);
     register_pickup_types(r);
     register_spring_types(r);
     register_switch_types(r);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The showcase level played from its start to the goal: the player runs and jumps the whole level, stomps
-# the walkers in his way, passes the checkpoint, touches the goal pole, and the goal walk into the castle
+# The showcase level played from its start to the goal: the player runs and jumps the whole level, takes the
+# mushroom and the coins, stomps the walkers in his way, rides the belt, runs the donut bridge and the
+# falling platforms, presses the P switch and crosses its bridge, is thrown by the spring, passes the checkpoint, touches the goal pole, and the goal walk into the castle
 # ends the level. The dump shows the level cleared
 # and the points the pole gave.
 set -e
@@ -17,8 +18,9 @@ frames=$(awk '{ split($1, r, "-"); last = r[2] != "" ? r[2] : r[1]; if (last > m
 ended=$("$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --trace |
   sed -n 's/^frame \([0-9]*\): room end rm_template$/\1/p' | head -n 1)
 [ -n "$ended" ] || { echo "the level never ended"; exit 1; }
-"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 2050:"$out/castle.json" \
-  --shot 2050:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
+"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1900:"$out/machines.json" --shot 1790:"$out/belt.png" \
+  --shot 1850:"$out/donuts.png" --shot 1885:"$out/falling.png" --dump-at 2100:"$out/switched.json" --shot 1990:"$out/pbridge.png" --shot 2070:"$out/spring.png" --dump-at 2475:"$out/castle.json" \
+  --shot 2475:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -30,6 +32,30 @@ awk "BEGIN { exit !($score >= 100) }" || { echo "the pole gave no points (score 
 grep -q '"snd_whistle"' "$out/goal.json" || { echo "the checkpoint was never passed"; exit 1; }
 grep -q '"snd_flagpole"' "$out/goal.json" || { echo "the goal pole was never touched"; exit 1; }
 grep -q '"deadpimo"' "$out/end.json" && { echo "the player died"; exit 1; }
+# He takes the mushroom of the first screen and keeps it to the goal, and the coins along the way: the six
+# of the first screen, two from the multi-coin block, and those of the belt, the donuts and the falling
+# platforms past the stairs.
+[ "$(field powerup)" = 1 ] || { echo "he reached the goal without the mushroom (powerup $(field powerup))"; exit 1; }
+coins=$(field coins)
+[ "$coins" -ge 22 ] || { echo "only $coins coins taken"; exit 1; }
+# Past the stairs he crossed the belt and the donut bridge and left both falling platforms dropping behind
+# him: at frame 1900 he is past their pit, and they have left their places at the ground's top (y 176).
+machines=$(tr -d '\n' <"$out/machines.json")
+px=$(echo "$machines" | grep -o '"player": {[^}]*}' | sed 's/.*"x": \([-0-9.e]*\),.*/\1/')
+awk "BEGIN { exit !($px > 3456) }" || { echo "at frame 1900 he is at x $px, not past the falling platforms"; exit 1; }
+for y in $(echo "$machines" | grep -o '"type": "platform_falling", "x": [0-9.e]*, "y": [0-9.e]*' | sed 's/.*: //'); do
+  awk "BEGIN { exit !($y > 176) }" || { echo "a falling platform stayed at y $y"; exit 1; }
+done
+# The plain donuts hold under a running player; the red one gives way 30 frames after he touched it.
+[ "$(echo "$machines" | grep -o '"type": "donut", "x": [0-9]*, "y": 176,' | wc -l)" = 3 ] || { echo "a plain donut of the bridge fell under a running player"; exit 1; }
+echo "$machines" | grep -q '"type": "donut_red", "x": [0-9]*, "y": 176,' && { echo "the red donut did not give way"; exit 1; }
+# Then he lands on the P switch, crosses the gap on the bridge it makes taking its four P coins, and the
+# spring past it throws him through the arc of coins before the pole.
+grep -q '"snd_switchsong"' "$out/switched.json" || { echo "the P switch was not pressed"; exit 1; }
+grep -q '"pcoin": [1-9]' "$out/switched.json" && { echo "a P coin over the gap was left"; exit 1; }
+switched=$(tr -d '\n' <"$out/switched.json")
+echo "$switched" | grep -q '"type": "coin", "x": 38[357][0-9], ' && { echo "a coin of the spring's arc was left"; exit 1; }
+grep -q '"snd_spring"' "$out/switched.json" || { echo "the spring threw nobody"; exit 1; }
 # Walkers stand along the whole route: he stomps his way past four of them (each stomp starts a kick sound).
 stomps=$(grep -o '"name": "snd_kick"' "$out/goal.json" | wc -l)
 [ "$stomps" -ge 4 ] || { echo "only $stomps stomps on the way to the goal"; exit 1; }
@@ -40,4 +66,4 @@ walker=$(tr -d '\n' <"$out/castle.json" | grep -o '"type": "goalpimo", "x": [-0-
 [ -n "$door" ] && [ "$walker" = "$door" ] || { echo "the goal walk stopped at x $walker, not in the castle door at $door"; exit 1; }
 tr -d '\n' <"$out/castle.json" | grep -q '"type": "decor", "x": '"$door"', "y": [0-9.e]*, "hspeed": [-0-9.e]*, "vspeed": [-0-9.e]*, "sprite": "spr_castle"' ||
   { echo "no castle stands over the door at $door"; exit 1; }
-echo "template goal: ok (clear $clear, score $score)"
+echo "template goal: ok (clear $clear, score $score, coins $coins)"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The showcase level played from its start: the player knocks the question blocks over the start twice,
-# runs, hops onto the step, stomps the walker coming at him, jumps the first gap and comes to a stop
+# takes the mushroom that the first gives, runs, hops onto the step, stomps the walker coming at him, jumps the first gap and comes to a stop
 # standing on the slope beyond it.
 # Shots of the blocks bumping, the jump and the stop go with the dump.
 set -e
@@ -26,9 +26,12 @@ awk "BEGIN { exit !($x - 6 > 495 && $x < 976) }" || { echo "the player is at x $
 awk "BEGIN { exit !($y < 144) }" || { echo "the player is at y $y, not up on the slope"; exit 1; }
 [ "$state" = 0 ] || { echo "the player is not standing (state $state)"; exit 1; }
 grep -q '"deadpimo"' "$out/run.json" && { echo "the player died"; exit 1; }
-# Two jumps under the blocks: the coin block's coin, then the multi-coin block's first two.
-grep -q '"coins": 3,' "$out/run.json" || { echo "the blocks gave $(grep -o '"coins": [0-9]*' "$out/run.json")"; exit 1; }
-grep '"type": "block"' "$out/run.json" | grep -q '"sprite": "spr_qblock_empty"' || { echo "the coin block is not spent"; exit 1; }
+# Two jumps under the blocks: the first block's mushroom, which he runs into and grows, then the multi-coin
+# block's first two coins; the four coins over the step and the two over the first gap are taken on the way.
+grep -q '"coins": 8,' "$out/run.json" || { echo "he has $(grep -o '"coins": [0-9]*' "$out/run.json"), not 8 coins"; exit 1; }
+grep -q '"powerup": 1,' "$out/run.json" || { echo "the mushroom was not taken: $(grep -o '"powerup": [0-9]*' "$out/run.json")"; exit 1; }
+grep '"type": "block"' "$out/run.json" | grep -q '"sprite": "spr_qblock_empty"' || { echo "the mushroom block is not spent"; exit 1; }
+tr -d '\n' <"$out/run.json" | grep -Eq '"type": "coin", "x": (176|192|208|224|448|480),' && { echo "a coin of the first screen was left"; exit 1; }
 # The walker of the first screen lies stomped flat just after the hop onto it.
 grep -q '"sprite": "spr_vrolket_flat"' "$out/stomped.json" || { echo "the first screen's walker was not stomped"; exit 1; }
 
@@ -36,7 +39,7 @@ grep -q '"sprite": "spr_vrolket_flat"' "$out/stomped.json" || { echo "the first 
 # which sprouts a 1-up; the tap of the run above passes under it unseen.
 sed 's/^361 shift$/361-376 shift/' tests/rooms/rm_template.input >"$out/secret.input"
 "$sim" --room rm_template --input "$out/secret.input" --frames 400 --dump "$out/secret.json"
-tr -d '\n' <"$out/secret.json" | grep -q '"type": "block", "x": 464, "y": 96' || { echo "the hidden block over the gap did not show"; exit 1; }
+tr -d '\n' <"$out/secret.json" | grep -q '"type": "block", "x": 464, "y": 80' || { echo "the hidden block over the gap did not show"; exit 1; }
 grep -q '"snd_sprout"' "$out/secret.json" || { echo "the hidden block gave nothing"; exit 1; }
 grep -q '"type": "block_hidden"' "$out/run.json" || { echo "the plain run gave the secret away"; exit 1; }
 
