@@ -25,6 +25,7 @@
 #include "campaign/map_markers.hpp"
 #include "campaign/map_nodes.hpp"
 #include "campaign/worldmap_player.hpp"
+#include "campaign/frontend.hpp"
 #include "objects/ambience.hpp"
 
 namespace tav {
@@ -52,6 +53,7 @@ void Game::register_types(Registry& r) {
     register_worldmap_player_types(r);
     register_map_node_types(r);
     register_map_marker_types(r);
+    register_frontend_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
