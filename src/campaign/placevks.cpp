@@ -29,6 +29,7 @@ std::string whole(double v) { return std::to_string(static_cast<long long>(v)); 
 void placeVKs::events(EventTable<placeVKs>& e) {
     e.create(&placeVKs::create);
     e.mouse(MouseEvent::global_left_pressed, &placeVKs::press);
+    e.mouse(MouseEvent::global_left_down, &placeVKs::follow);
     e.mouse(MouseEvent::global_left_released, &placeVKs::release);
     e.alarm(0, &placeVKs::to_title);
     e.draw(&placeVKs::draw_screen);
@@ -69,10 +70,15 @@ void placeVKs::press() {
     alarm[0] = 30;
 }
 
+void placeVKs::follow() {
+    held_x_ = std::floor(eng().input.touch_room_x(0));
+    held_y_ = std::floor(eng().input.touch_room_y(0));
+}
+
 void placeVKs::release() {
-    const Input& in = eng().input;
     const Box b = rt().bbox(*this);
-    const double px = std::floor(in.touch_room_x(0)), py = std::floor(in.touch_room_y(0));
+    // Where the pointer was let go is where it was last held: a lifted finger has no place of its own.
+    const double px = held_x_, py = held_y_;
     if (b.empty() || px < b.left || px > b.right || py < b.top || py > b.bottom) return;
     GameState& g = global(*this);
     g.vAx = 336, g.vAy = 136, g.vBx = 286, g.vBy = 136;

@@ -15,10 +15,13 @@ public:
 private:
     void create();
     void press();         // a press anywhere
+    void follow();        // while the pointer is held: where it is
     void release();       // a release anywhere: over the reset button it resets
     void to_title();      // alarm 0
     void draw_screen();
     void write_buttons();
+
+    double held_x_ = -1, held_y_ = -1;
 };
 
 void register_placevks_type(Registry& r);
