@@ -1,5 +1,6 @@
 #include "campaign/end_screens.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "core/game.hpp"
@@ -9,7 +10,8 @@ namespace tav {
 namespace {
 
 constexpr double credits_frames = 480;
-constexpr double roll_speed = 0.5;     // pixels a frame the names climb
+constexpr double roll_speed = 0.75;    // pixels a frame the names climb
+constexpr double roll_rest_y = 100;    // where the last line comes to rest
 constexpr double roll_line = 14;
 constexpr double notice_frames = 120;
 
@@ -46,8 +48,10 @@ void credits::draw_roll() {
     const GameState& g = global(*this);
     const View& v = rt().view();
     frames_ += 1;
-    // The roll starts under the view's bottom edge and climbs through it.
-    const double top = v.y + v.h + 8 - frames_ * roll_speed;
+    // The roll starts under the view's bottom edge and climbs until its last line rests mid-screen.
+    const double start = v.y + v.h + 8;
+    const double last = static_cast<double>(roll.size() - 1) * roll_line;
+    const double top = std::max(start - frames_ * roll_speed, v.y + roll_rest_y - last);
     TextStyle centred;
     centred.halign = HAlign::center;
     for (std::size_t i = 0; i < roll.size(); ++i) {
