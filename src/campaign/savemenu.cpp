@@ -69,15 +69,13 @@ void savemenu::step() {
 void savemenu::choose() {
     Engine& e = eng();
     GameState& g = global(*this);
-    sound(e, "snd_correct");
-    if (menu_choice < 2) {
-        // A save with no slot behind it (after a test play) or one that could not be written says so and
-        // stays open, instead of closing as if the game were safe.
-        if (g.file.empty() || !save_slot(e, g, g.file)) {
-            sound(e, "snd_wrong");
-            return;
-        }
+    // A save with no slot behind it (after a test play) or one that could not be written says so and stays
+    // open, instead of closing as if the game were safe.
+    if (menu_choice < 2 && (g.file.empty() || !save_slot(e, g, g.file))) {
+        sound(e, "snd_wrong");
+        return;
     }
+    sound(e, "snd_correct");
     if (menu_choice == 1) {
         e.mixer.stop_all();
         rt().goto_room(rt().room_index("rm_title"));

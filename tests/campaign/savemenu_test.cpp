@@ -93,6 +93,7 @@ TEST(SaveMenu, WithNoSlotASaveIsRefusedAndTheMenuStaysOpen) {
     f.tap(vk_shift);
     EXPECT_TRUE(f.open());
     EXPECT_EQ(f.sounds("snd_wrong"), 1);
+    EXPECT_EQ(f.sounds("snd_correct"), 0);
     EXPECT_EQ(f.player().ready, 1);
     EXPECT_EQ(f.engine->storage.written().size(), 0u);
 }
