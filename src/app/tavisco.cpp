@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/game_root.hpp"
 #include "core/game.hpp"
 #include "platform/engine.hpp"
 #include "platform/sdl/run_loop.hpp"
@@ -13,12 +14,12 @@ namespace {
 
 using namespace tav;
 
-int play(SdlBackend& backend) {
+int play(SdlBackend& backend, const char* argv0) {
     Registry registry;
     Game::register_types(registry);
     registry.finalize();
     EngineConfig config;
-    config.root = TAVISCO_SOURCE_DIR;
+    config.root = find_game_root(argv0, TAVISCO_INSTALLED_ROOT);
     config.data_dir = SdlBackend::storage_dir();
     config.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     config.language = system_language();
@@ -40,7 +41,7 @@ int play(SdlBackend& backend) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::unique_ptr<tav::SdlBackend> backend;
     try {
         backend = std::make_unique<tav::SdlBackend>(768, 432);
@@ -49,7 +50,7 @@ int main() {
         return 1;
     }
     try {
-        return play(*backend);
+        return play(*backend, argc > 0 ? argv[0] : nullptr);
     } catch (const std::exception& e) {
         std::cerr << "tavisco: " << e.what() << "\n";
         return 1;

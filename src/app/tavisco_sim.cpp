@@ -2,14 +2,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/game_root.hpp"
 #include "app/sim_dump.hpp"
 #include "app/sim_settings.hpp"
 #include "core/game.hpp"
@@ -17,6 +18,7 @@
 #include "platform/assets/room_loader.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/engine.hpp"
+#include "platform/files/atomic_write.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/render/png.hpp"
 #include "platform/services/language.hpp"
@@ -28,14 +30,16 @@ using namespace tav;
 
 constexpr const char* usage =
     "usage: tavisco-sim [--data DIR] [--seed N] [--lang en|fr|de] [--display WxH]\n"
-    "                   [--room NAME] [--room-file FILE] [--frames N] [--input FILE] [--answer TEXT]...\n"
+    "                   [--room NAME] [--room-file FILE]... [--frames N] [--input FILE] [--answer TEXT]...\n"
     "                   [--shot FRAME:FILE.png]... [--dump FILE.json] [--dump-at FRAME:FILE.json]...\n"
     "                   [--set NAME=VALUE]... [--test-types] [--trace] [--wav FILE]\n"
     "--set gives a field of the game's record before the first frame (powerup=3, lives_=1, timer=1);\n"
-    "--test-types lets rooms place the types only tests use (testwalker, inputprobe).\n";
+    "--test-types lets rooms place the types only tests use (testwalker, inputprobe).\n"
+    "--room-file more than once adds each room after the game's own; the run starts in the first.\n";
 
 struct Options {
-    std::string data, room, room_file, input, dump, wav;
+    std::string data, room, input, dump, wav;
+    std::vector<std::string> room_files;
     std::string lang;
     std::uint64_t seed = 1;
     int display_w = 1920, display_h = 1080;
@@ -45,6 +49,7 @@ struct Options {
     bool test_types = false;
     std::multimap<std::int64_t, std::string> shots, dumps;
     bool trace = false;
+    const char* argv0 = nullptr;
 };
 
 struct BadOption : std::runtime_error {
@@ -69,6 +74,7 @@ std::pair<std::int64_t, std::string> frame_and_file(const std::string& s, const 
 
 Options parse(int argc, char** argv) {
     Options o;
+    o.argv0 = argc > 0 ? argv[0] : nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -84,11 +90,15 @@ Options parse(int argc, char** argv) {
             const std::string v = value();
             const auto x = v.find('x');
             if (x == std::string::npos) throw BadOption("--display wants WxH, not " + v);
-            o.display_w = static_cast<int>(whole(v.substr(0, x), "display width"));
-            o.display_h = static_cast<int>(whole(v.substr(x + 1), "display height"));
-            if (o.display_w < 1 || o.display_h < 1) throw BadOption("--display wants a positive size");
+            const std::int64_t w = whole(v.substr(0, x), "display width");
+            const std::int64_t h = whole(v.substr(x + 1), "display height");
+            if (w < 1 || h < 1) throw BadOption("--display wants a positive size");
+            if (w > max_window_side || h > max_window_side)
+                throw BadOption("--display is at most " + std::to_string(max_window_side) + " pixels a side, not " + v);
+            o.display_w = static_cast<int>(w);
+            o.display_h = static_cast<int>(h);
         } else if (a == "--room") o.room = value();
-        else if (a == "--room-file") o.room_file = value();
+        else if (a == "--room-file") o.room_files.push_back(value());
         else if (a == "--frames") o.frames = whole(value(), "frame count");
         else if (a == "--input") o.input = value();
         else if (a == "--answer") o.answers.push_back(value());
@@ -134,10 +144,12 @@ private:
     std::string path_;
 };
 
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path);
-    if (!f) throw std::runtime_error("cannot write " + path);
-    f << text;
+void write_file(const std::string& path, std::string_view bytes) {
+    if (const WriteResult r = write_file_atomically(path, bytes); !r) throw std::runtime_error("cannot write " + r.error);
+}
+
+std::string_view as_text(const std::vector<unsigned char>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 int run(const Options& o) {
@@ -154,7 +166,7 @@ int run(const Options& o) {
     std::optional<FreshDataDir> fresh;
     if (o.data.empty()) fresh.emplace();
     EngineConfig config;
-    config.root = TAVISCO_SOURCE_DIR;
+    config.root = find_game_root(o.argv0, TAVISCO_INSTALLED_ROOT);
     config.data_dir = fresh ? fresh->path() : o.data;
     config.seed = o.seed;
     config.language = o.lang.empty() ? system_language() : o.lang;
@@ -172,7 +184,10 @@ int run(const Options& o) {
     }
 
     int extra_room = -1;
-    if (!o.room_file.empty()) extra_room = engine.rt.add_room(load_room(o.room_file));
+    for (const std::string& file : o.room_files) {
+        const int added = engine.rt.add_room(load_room(file));
+        if (extra_room < 0) extra_room = added;
+    }
     int target = -1;
     if (!o.room.empty()) {
         target = engine.rt.room_index(o.room);
@@ -213,13 +228,13 @@ int run(const Options& o) {
             }
         }
         for (auto [it, end] = o.shots.equal_range(f); it != end; ++it) {
-            if (!write_png(it->second, engine.layer())) throw std::runtime_error("cannot write " + it->second);
+            write_file(it->second, as_text(encode_png(engine.layer())));
         }
         for (auto [it, end] = o.dumps.equal_range(f); it != end; ++it) write_file(it->second, sim_dump(game));
         if (engine.rt.ended()) break;  // Alt+F4
     }
     if (!o.dump.empty()) write_file(o.dump, sim_dump(game));
-    if (!o.wav.empty() && !write_wav(o.wav, backend.audio())) throw std::runtime_error("cannot write " + o.wav);
+    if (!o.wav.empty()) write_file(o.wav, as_text(encode_wav(backend.audio())));
     return 0;
 }
 

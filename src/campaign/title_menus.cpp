@@ -229,14 +229,11 @@ void titlescreenplay::choose(int slot) {
     const SlotFiles files = slot_files(slot);
     g.file = files.file;
     g.antihackfile = files.antihackfile;
-    const bool companion = e.storage.exists(g.antihackfile);
-    const bool record = e.storage.exists(g.file);
-    if (companion) {
-        load_slot(e, g, g.antihackfile);
-    } else if (record) {
-        load_slot(e, g, g.file);
-    }
-    if (companion || record) {
+    // The record's reader chooses between the slot file and its twin; a slot with either file is a game
+    // under way, one with neither a new game.
+    const bool record = e.storage.exists(g.file) || e.storage.exists(g.antihackfile);
+    if (record) load_slot(e, g, g.file);
+    if (record) {
         return_to_map(*this);
     } else {
         // A new game begins with the intro walk; until that walk is built it opens the map, where the map

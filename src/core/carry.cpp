@@ -6,6 +6,7 @@
 #include "objects/blocks.hpp"
 #include "enemies/enemy_protocol.hpp"
 #include "player/pimo.hpp"
+#include "player/transit.hpp"
 
 namespace tav {
 
@@ -15,6 +16,28 @@ void hand_over_at_room_end(const Instance& thing) {
     GameState& g = global(thing);
     g.carrieditem = thing.type().index;
     g.carriedsprite = thing.sprite_index;
+}
+
+// The hands a thing is in when the player is away: the pipe traveller, the door form, the note-block launch
+// and the jump arrival, the first of them that exists. The vine arrival carries nothing.
+struct Bearer {
+    transitform* form = nullptr;
+    bool hidden = false;      // the traveller and the door form keep the thing out of sight
+    double yshift = 0;        // a carried thing's y from the form's
+};
+
+Bearer bearer(const Runtime& rt) {
+    if (auto* w = rt.first<warppimo>()) return {w, true, 0};
+    if (auto* d = rt.first<doorpimo>()) return {d, true, 16};
+    if (auto* n = rt.first<warpnoteblock>()) return {n, false, 11};
+    if (auto* j = rt.first<jumpspawn>()) return {j, false, 11};
+    return {};
+}
+
+void let_go_of(const Runtime& rt) {
+    if (pimo* p = rt.first<pimo>()) p->holding = 0;
+    if (auto* w = rt.first<warppimo>()) w->holding = 0;
+    if (auto* d = rt.first<doorpimo>()) d->holding = 0;
 }
 
 }  // namespace
@@ -45,20 +68,29 @@ void carryparent::step() {
 
 void carryparent::end_step() {
     if (held != 0) return;
-    pimo* p = first<pimo>();
-    if (p == nullptr) {
-        held = 1;
-        gravity = 0.25;
-        return;
-    }
     const Sprite* s = rt().sprite(sprite_index);
     const double width = s != nullptr ? s->width : 0, height = s != nullptr ? s->height : 0;
     const double xorigin = s != nullptr ? s->xorigin : 0;
-    x = p->x - width / 2 + xorigin;
-    y = p->y + 11;
-    p->holding = 1;
-    visible = true;
-    if (keywire_pressed(*this, "special") && p->disablecontrols == 0) {
+    pimo* p = first<pimo>();
+    if (p == nullptr) {
+        const Bearer b = bearer(rt());
+        if (b.form == nullptr) {
+            held = 1;
+            gravity = 0.25;
+            return;
+        }
+        if (b.hidden) b.form->myitem = sprite_index;
+        x = b.form->x - width / 2 + xorigin;
+        y = b.form->y + b.yshift;
+        if (b.hidden) b.form->holding = 2;
+        visible = !b.hidden;
+    } else {
+        x = p->x - width / 2 + xorigin;
+        y = p->y + 11;
+        p->holding = 1;
+        visible = true;
+    }
+    if (p != nullptr && keywire_pressed(*this, "special") && p->disablecontrols == 0) {
         held = 1;
         eng().play(eng().sound_index("snd_hah"));
         eng().play(eng().sound_index("snd_throw"));
@@ -85,8 +117,7 @@ void carryparent::strike(enemyparent& e) {
 }
 
 void carryparent::destroyed() {
-    if (held != 0) return;
-    if (pimo* p = first<pimo>()) p->holding = 0;
+    if (held == 0) let_go_of(rt());
 }
 
 void carryparent::room_end() {
@@ -132,7 +163,7 @@ void holdparent::end_step() {
     if (held != 1) return;
     pimo* p = first<pimo>();
     if (p == nullptr) {
-        held = 0;
+        follow_form();
         return;
     }
     x = p->x - 8 + 10 * p->direct;
@@ -150,6 +181,30 @@ void holdparent::end_step() {
         user(2);
     }
     visible = true;
+}
+
+void holdparent::follow_form() {
+    const Bearer b = bearer(rt());
+    if (b.form == nullptr) {
+        held = 0;
+        return;
+    }
+    if (b.hidden) {
+        b.form->myitem = sprite_index;
+        x = b.form->x - 8;
+        y = b.form->y + 16;
+        b.form->holding = 2;
+        visible = false;
+    } else if (b.form->type().derives_from(rt().type<warpnoteblock>())) {
+        x = b.form->x - 8 + 10 * b.form->direct;
+        y = b.form->y + 15;
+        b.form->holding = 2;
+        visible = true;
+    } else {
+        x = b.form->x + 2;
+        y = b.form->y + 15;
+        visible = true;
+    }
 }
 
 void holdparent::touch_player(pimo& p) {
@@ -176,8 +231,7 @@ void holdparent::kicked() {
 }
 
 void holdparent::destroyed() {
-    if (held != 1) return;
-    if (pimo* p = first<pimo>()) p->holding = 0;
+    if (held == 1) let_go_of(rt());
 }
 
 void holdparent::room_end() {

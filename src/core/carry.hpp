@@ -40,6 +40,7 @@ protected:
     void touch_player(pimo& p);
     void lifted(blockparent& b);
     void kicked();          // user event 2
+    void follow_form();     // the player is away: a transit form holds it, or it is dropped
 };
 
 void register_carry_types(Registry& r);

@@ -11,7 +11,10 @@
 #include "level/modal.hpp"
 #include "core/persistent.hpp"
 #include "objects/blocks.hpp"
+#include "objects/doors.hpp"
+#include "objects/warps.hpp"
 #include "enemies/enemy_protocol.hpp"
+#include "enemies/frozen.hpp"
 #include "enemies/shell.hpp"
 #include "enemies/walkers.hpp"
 #include "objects/movers.hpp"
@@ -27,6 +30,7 @@
 #include "campaign/worldmap_player.hpp"
 #include "campaign/frontend.hpp"
 #include "objects/ambience.hpp"
+#include "player/transit.hpp"
 
 namespace tav {
 
@@ -41,6 +45,7 @@ void Game::register_types(Registry& r) {
     register_powerup_types(r);
     register_enemy_types(r);
     register_shell_types(r);
+    register_frozen_types(r);
     register_walker_types(r);
     register_mover_types(r);
     register_pickup_types(r);
@@ -53,6 +58,9 @@ void Game::register_types(Registry& r) {
     register_worldmap_player_types(r);
     register_map_node_types(r);
     register_map_marker_types(r);
+    register_warp_types(r);
+    register_door_types(r);
+    register_transit_types(r);
     register_frontend_types(r);
 }
 

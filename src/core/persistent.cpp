@@ -1,5 +1,6 @@
 #include "core/persistent.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -88,6 +89,10 @@ std::optional<std::array<double, 4>> parse_buttons(const std::vector<std::string
     return corners;
 }
 
+// Both files are a few short lines; only this much of the start of either is read, however big it is.
+constexpr std::size_t settings_read_limit = 4096;
+constexpr double max_settings_time = 999999999999999;
+
 double parse_settings(const std::string& text) {
     const auto decoded = base64_decode(trimmed(std::string_view(text).substr(0, text.find('\n'))));
     // Fifteen digits keep every count exact in a double.
@@ -99,7 +104,9 @@ double parse_settings(const std::string& text) {
 }
 
 std::string settings_text(double timeplayed) {
-    return base64_encode(std::to_string(static_cast<long long>(timeplayed))) + "\n";
+    // Capped at the fifteen digits parse_settings reads back, so a long-played game never starts over at 0.
+    const double kept = std::clamp(timeplayed, 0.0, max_settings_time);
+    return base64_encode(std::to_string(static_cast<long long>(kept))) + "\n";
 }
 
 void persistent::events(EventTable<persistent>& e) {
@@ -174,15 +181,20 @@ void persistent::game_start() {
 
 void persistent::read_settings_files() {
     GameState& g = global(*this);
-    const std::optional<std::vector<std::string>> lines = eng().storage.read_lines("Buttons.dat");
+    const std::optional<std::vector<std::string>> lines = eng().storage.read_lines("Buttons.dat", settings_read_limit);
     // A damaged file puts the buttons back where a new game has them rather than anywhere strange.
     const std::optional<std::array<double, 4>> corners = lines ? parse_buttons(*lines) : std::nullopt;
     const std::array<double, 4> c = corners.value_or(std::array<double, 4>{default_vAx, default_vAy, default_vBx, default_vBy});
     g.vAx = c[0], g.vAy = c[1], g.vBx = c[2], g.vBy = c[3];
-    if (const std::optional<std::string> text = eng().storage.read_text("Settings.dat")) g.timeplayed = parse_settings(*text);
+    if (const std::optional<std::string> text = eng().storage.read_text("Settings.dat", settings_read_limit)) g.timeplayed = parse_settings(*text);
 }
 
-void persistent::write_settings() { eng().storage.write_text("Settings.dat", settings_text(global(*this).timeplayed)); }
+void persistent::write_settings() {
+    Engine& e = eng();
+    // A save that fails is told once; the game plays on, and each later save tries again.
+    if (!e.storage.write_text("Settings.dat", settings_text(global(*this).timeplayed)))
+        e.warn_once("Settings.dat", "cannot save the played time: " + e.storage.last_error());
+}
 
 void persistent::game_end() { write_settings(); }
 

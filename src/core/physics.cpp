@@ -68,54 +68,60 @@ void physicsparent::step() {
     user(4);
 }
 
-void physicsparent::wall_turn() {
-    const Box b = rt().bbox(*this);
+void physicsparent::wall_turn() { physics_wall_turn(*this); }
+
+void physicsparent::fall_and_land() { physics_fall_and_land(*this); }
+
+void physics_wall_turn(Instance& self) {
+    const Box b = self.rt().bbox(self);
+    const double hspeed = self.hspeed;
     if (hspeed > 0) {
-        if (terrain_in<solid>(*this, b.right, b.top + 1, b.right + 2 * hspeed, b.bottom - 1)) hspeed = -hspeed;
+        if (terrain_in<solid>(self, b.right, b.top + 1, b.right + 2 * hspeed, b.bottom - 1)) self.hspeed = -hspeed;
     } else if (hspeed < 0) {
-        if (terrain_in<solid>(*this, b.left, b.top + 1, b.left + 2 * hspeed, b.bottom - 1)) hspeed = -hspeed;
+        if (terrain_in<solid>(self, b.left, b.top + 1, b.left + 2 * hspeed, b.bottom - 1)) self.hspeed = -hspeed;
     }
 }
 
-void physicsparent::fall_and_land() {
-    const auto band = [this](int top, int bottom) {
-        const Box b = rt().bbox(*this);
-        return terrain_in<slopeparent>(*this, b.left, b.bottom + top, b.right, b.bottom + bottom);
+void physics_fall_and_land(Instance& self) {
+    Runtime& rt = self.rt();
+    const auto band = [&](int top, int bottom) {
+        const Box b = rt.bbox(self);
+        return terrain_in<slopeparent>(self, b.left, b.bottom + top, b.right, b.bottom + bottom);
     };
 
     // Down a slope: drop onto it, and the rising rule below puts the mover back on its surface.
-    if (band(0, 4) && vspeed == 0) y = y + 4;
+    if (band(0, 4) && self.vspeed == 0) self.y = self.y + 4;
 
     // Out of a slope it has walked into, unless the slope rises more steeply than it can climb.
-    if (band(-4, 0) && !band(-8, -8)) push_while(*this, 0, -1, [&] { return band(-4, 0); });
+    if (band(-4, 0) && !band(-8, -8)) push_while(self, 0, -1, [&] { return band(-4, 0); });
 
     // Ground the mover is already inside does not hold it: that is how one-way ground is passed.
     {
-        const Box b = rt().bbox(*this);
-        const bool on_ground = terrain_in<solidtop>(*this, b.left, b.bottom + 1, b.right, b.bottom + 1) &&
-                               !terrain_in<solidtop>(*this, b.left, b.bottom - 4, b.right, b.bottom - 4);
+        const Box b = rt.bbox(self);
+        const bool on_ground = terrain_in<solidtop>(self, b.left, b.bottom + 1, b.right, b.bottom + 1) &&
+                               !terrain_in<solidtop>(self, b.left, b.bottom - 4, b.right, b.bottom - 4);
         if (on_ground || band(1, 1)) {
-            gravity = 0;
-            if (vspeed > 0) vspeed = 0;
+            self.gravity = 0;
+            if (self.vspeed > 0) self.vspeed = 0;
         } else {
-            gravity = 0.25;
+            self.gravity = 0.25;
         }
     }
 
-    if (vspeed < 0) {
-        const auto head_in_ceiling = [this] {
-            const Box b = rt().bbox(*this);
-            return terrain_in<solid>(*this, b.left + 1, b.top - 1, b.right - 1, b.top - 1);
+    if (self.vspeed < 0) {
+        const auto head_in_ceiling = [&] {
+            const Box b = rt.bbox(self);
+            return terrain_in<solid>(self, b.left + 1, b.top - 1, b.right - 1, b.top - 1);
         };
         if (head_in_ceiling()) {
-            push_while(*this, 0, 1, head_in_ceiling);
-            vspeed = 0;
+            push_while(self, 0, 1, head_in_ceiling);
+            self.vspeed = 0;
         }
     }
 
-    if (vspeed > 4) vspeed = 4;
+    if (self.vspeed > 4) self.vspeed = 4;
 
-    if (rt().bbox(*this).top > rt().room_height()) destroy();
+    if (rt.bbox(self).top > rt.room_height()) self.destroy();
 }
 
 // ---- powerupparent ----

@@ -34,6 +34,11 @@ constexpr int push_limit = 16;
 // instead of being pushed through a wall, and the frame never hangs. Returns whether it got free.
 bool push_while(Instance& self, double dx, double dy, const std::function<bool()>& blocked);
 
+// The wall turn and the fall-and-land step of physicsparent on any mover, for the things that move so
+// without being one (a thrown carried thing).
+void physics_wall_turn(Instance& self);
+void physics_fall_and_land(Instance& self);
+
 class physicsparent : public Instance {
 public:
     static void events(EventTable<physicsparent>& e);

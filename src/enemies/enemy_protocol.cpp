@@ -206,7 +206,8 @@ void yandrelenemyparent::create() {
 }
 
 void yandrelenemyparent::end_step() {
-    auto* top = find<solidtop>(mytop);
+    // Any ground on its top carries and pulls alike: one-way ground, or the ice block's slippery top.
+    Instance* top = rt().find(mytop);
     if (top == nullptr) return;
     const Box b = rt().bbox(*this);
     top->x = b.left;

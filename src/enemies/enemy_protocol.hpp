@@ -38,6 +38,9 @@ public:
     }
     // 100 points with the kick sound, then knocked from below; an enemy of hardness 99 and up does not feel it.
     void knocked_by_block();
+    // The landing rule as a touch handler: e.collision<solidtop>(&enemyparent::land<16>). Public, because the
+    // families name it through enemyparent, which the language allows a protected member only in enemyparent.
+    template <int H> void land(solidtop& ground) { land_on(ground, H); }
 
 protected:
     void create();
@@ -52,8 +55,6 @@ protected:
     void touch_player(pimo& p);
     void touch_enemy(enemyparent& other);
     void land_on(const solidtop& ground, double h) { landing_rule(*this, ground, h); }
-    // The landing rule as a touch handler: e.collision<solidtop>(&enemyparent::land<16>).
-    template <int H> void land(solidtop& ground) { land_on(ground, H); }
 
 private:
     void spin_kill(pimo& p);
@@ -63,7 +64,7 @@ private:
 // An enemy the player can stand on: it carries a standing player along and can be pulled up.
 class yandrelenemyparent : public enemyparent {
 public:
-    InstanceId mytop = noone;   // the one-way ground on its top, made and removed with it
+    InstanceId mytop = noone;   // the ground on its top (one-way, or slippery ice), made and removed with it
     double isheavy = 0;         // 1: a pull takes 90 frames instead of 20
 
     static void events(EventTable<yandrelenemyparent>& e);

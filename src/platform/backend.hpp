@@ -11,6 +11,8 @@
 namespace tav {
 
 constexpr int max_touches = 4;
+// The widest and tallest window (and so view) the game opens, in pixels.
+constexpr int max_window_side = 8192;
 
 // What the machine reports at the start of a frame: the raw state of every device.
 struct RawInput {

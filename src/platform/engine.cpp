@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
+#include "platform/assets/asset_error.hpp"
 #include "platform/assets/build_map.hpp"
 
 namespace tav {
@@ -84,15 +86,20 @@ void Engine::enter_room(int, int new_room) {
     backgrounds.clear();
     const RoomData* data = rt.room_data(new_room);
     if (data == nullptr) return;
-    for (int index : data->backgrounds) {
+    add_background_layers(*data, data->backgrounds, data->background_lines, false);
+    add_background_layers(*data, data->foregrounds, data->foreground_lines, true);
+}
+
+void Engine::add_background_layers(const RoomData& room, const std::vector<int>& indexes, const std::vector<int>& lines,
+                                   bool foreground) {
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        if (assets.background_at(indexes[k]) == nullptr) {
+            const int line = k < lines.size() ? lines[k] : 0;
+            throw AssetError(room.source, line, "no background with index " + std::to_string(indexes[k]));
+        }
         BackgroundLayer l;
-        l.index = index;
-        backgrounds.push_back(l);
-    }
-    for (int index : data->foregrounds) {
-        BackgroundLayer l;
-        l.index = index;
-        l.foreground = true;
+        l.index = indexes[k];
+        l.foreground = foreground;
         backgrounds.push_back(l);
     }
 }
@@ -118,9 +125,21 @@ void Engine::build_map(const RoomData& room) {
 
 void Engine::step() { rt.step(); }
 
+void Engine::warn_once(const std::string& what, const std::string& message) {
+    if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
+    warned_.push_back(what);
+    warnings_.push_back(message);
+    std::cerr << "tavisco: " << message << "\n";
+}
+
 void Engine::draw_sprite(int sprite, double frame, double x, double y, double xs, double ys, double angle, Color blend,
                          double alpha) {
     if (const Sprite* s = rt.sprite(sprite)) canvas_->draw_sprite(*s, frame, x, y, xs, ys, angle, blend, alpha);
+}
+
+void Engine::draw_sprite_inverted(int sprite, double frame, double x, double y, double xs, double ys, double angle,
+                                  double alpha) {
+    if (const Sprite* s = rt.sprite(sprite)) canvas_->draw_sprite_inverted(*s, frame, x, y, xs, ys, angle, alpha);
 }
 
 void Engine::draw_self(Instance& i) {

@@ -97,6 +97,9 @@ public:
     Image picture() const { return view_frame_; }   // a picture of the last frame drawn
     void draw_sprite(int sprite, double frame, double x, double y, double xs = 1, double ys = 1, double angle = 0,
                      Color blend = 0xFFFFFF, double alpha = 1);
+    // A sprite through the inverting colour filter, for everything that shows the star power's flashing.
+    void draw_sprite_inverted(int sprite, double frame, double x, double y, double xs = 1, double ys = 1,
+                              double angle = 0, double alpha = 1);
     void draw_self(Instance& i);
     const Sprite* sprite(int index) const { return rt.sprite(index); }
     int sprite_index(std::string_view name) const { return rt.sprite_index(name); }
@@ -113,10 +116,18 @@ public:
 
     std::int64_t frame() const { return rt.frame(); }
 
+    // A fault the player should hear of while the game goes on (a save that failed): told on stderr once for
+    // each `what`, and kept for the tests.
+    void warn_once(const std::string& what, const std::string& message);
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
 private:
     void wire_runtime();
     void build_map(const RoomData& room);
     void enter_room(int old_room, int new_room);
+    // A room's backgrounds or foregrounds as layers; an index that names no background is an error.
+    void add_background_layers(const RoomData& room, const std::vector<int>& indexes, const std::vector<int>& lines,
+                               bool foreground);
     void draw();
     void draw_backgrounds(bool foreground);
     void deliver_async();
@@ -133,6 +144,7 @@ private:
     std::vector<std::int16_t> audio_;
     std::vector<std::pair<std::int64_t, std::string>> sounds_started_;
     const AsyncEvent* current_async_ = nullptr;
+    std::vector<std::string> warned_, warnings_;
 };
 
 }  // namespace tav

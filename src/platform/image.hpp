@@ -1,5 +1,6 @@
 #pragma once
 // A 32-bit picture: the frame we draw into, every sprite frame, every tileset.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,13 +27,16 @@ struct Image {
     std::vector<Color> pixels;  // row-major, width * height
 
     Image() = default;
+    // Sizes and offsets are multiplied in 64 bits: a picture of 65536 x 65536 overflows an int.
     Image(int w, int h, Color fill = c_transparent)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w > 0 && h > 0 ? w * h : 0), fill) {}
+        : width(w), height(h), pixels(w > 0 && h > 0 ? area(w, h) : 0, fill) {}
 
+    static std::size_t area(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
     bool empty() const { return width <= 0 || height <= 0; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    Color& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::size_t offset(int x, int y) const { return area(y, width) + static_cast<std::size_t>(x); }
+    Color at(int x, int y) const { return pixels[offset(x, y)]; }
+    Color& at(int x, int y) { return pixels[offset(x, y)]; }
     void fill(Color c) { pixels.assign(pixels.size(), c); }
 };
 

@@ -38,7 +38,7 @@ std::optional<int> key_from_name(std::string_view name) {
     for (const auto& [text, code] : named_keys) {
         if (n == text) return code;
     }
-    if (n.size() >= 2 && n[0] == 'f') {
+    if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {  // F1..F12: more digits would only overflow
         int v = 0;
         for (std::size_t i = 1; i < n.size(); ++i) {
             if (!std::isdigit(static_cast<unsigned char>(n[i]))) return std::nullopt;

@@ -8,6 +8,9 @@
 
 namespace tav {
 
+// The widest and tallest room, in pixels.
+constexpr int max_room_side = 65536;
+
 using InstanceId = std::int64_t;
 constexpr InstanceId noone = -4;
 
@@ -47,8 +50,11 @@ struct RoomData {
     int border_h = 0, border_v = 0;
     std::vector<int> backgrounds;      // background indexes drawn behind, in order
     std::vector<int> foregrounds;      // drawn in front of everything
+    std::vector<int> background_lines, foreground_lines;  // the file line of each index, for errors
+    int view_line = 0;                 // the file line of `view`, for errors
     std::map<char, LegendEntry> legend;
     std::vector<std::string> map;      // one string per 16-px row, top row first
+    std::vector<int> map_lines;        // the file line of each map row
     std::vector<PlacedObject> objects; // in file order
     std::vector<FieldAssignment> code; // room creation code lines
 };

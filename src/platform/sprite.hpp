@@ -30,7 +30,7 @@ struct Sprite {
     bool solid_at(int frame, int px, int py) const {
         if (px < 0 || py < 0 || px >= width || py >= height || solid.empty()) return false;
         const auto& s = solid[static_cast<std::size_t>(frame) % solid.size()];
-        return s[static_cast<std::size_t>(py * width + px)] != 0;
+        return s[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] != 0;
     }
 };
 

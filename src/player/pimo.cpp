@@ -8,9 +8,11 @@
 #include "level/levelmanager.hpp"
 #include "level/pauseshade.hpp"
 #include "core/physics.hpp"
+#include "objects/warps.hpp"
 #include "player/deadpimo.hpp"
 #include "player/pimo_sprites.hpp"
-#include "platform/render/filters.hpp"
+#include "player/shots.hpp"
+#include "player/star_power.hpp"
 
 namespace tav {
 
@@ -22,6 +24,7 @@ void pimo::events(EventTable<pimo>& e) {
     e.destroy(&pimo::destroyed);
     e.room_end(&pimo::room_end);
     e.collision<solidtop>(&pimo::land_on);
+    e.collision<touchwarp>(&pimo::take_touchwarp);
     e.alarm(0, &pimo::hands_free);
     e.alarm(1, &pimo::blink_out);
     e.alarm(2, &pimo::blink_in);
@@ -123,6 +126,10 @@ void pimo::create() {
         g.shallihold = 0;
     }
     animate();   // the pose and mask of the form from the first frame on
+}
+
+void pimo::take_touchwarp(touchwarp& exit) {
+    leave_by(*this, exit.myroom, exit.postchange, exit.postx, exit.posty, 16);
 }
 
 void pimo::destroyed() {
@@ -345,13 +352,8 @@ void pimo::end_step() {
 void pimo::draw() {
     Engine& e = eng();
     if (isflashing == 1) {
-        if (const Sprite* s = e.sprite(sprite_index); s != nullptr && s->frame_count() > 0) {
-            const int frame = static_cast<int>(std::floor(image_index)) % s->frame_count();
-            const Image inverted = invert_colors(s->frames[static_cast<std::size_t>(frame)]);
-            e.canvas().draw_image_part(inverted, 0, 0, s->width, s->height, round_even(x) - s->xorigin * direct,
-                                       y - s->yorigin, direct, 1, 0xFFFFFF, image_alpha);
-            return;
-        }
+        e.draw_sprite_inverted(sprite_index, image_index, round_even(x), y, direct, 1, 0, image_alpha);
+        return;
     }
     e.draw_sprite(sprite_index, image_index, round_even(x), y, direct, 1, 0, 0xFFFFFF, image_alpha);
 }
@@ -359,6 +361,8 @@ void pimo::draw() {
 void register_player_types(Registry& r) {
     r.add<pimo>({"pimo", "spr_pimo_stand", "spr_bigmask"});
     register_deadpimo_type(r);
+    register_shot_types(r);
+    register_star_power_type(r);
 }
 
 }  // namespace tav

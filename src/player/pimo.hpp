@@ -17,6 +17,7 @@
 namespace tav {
 
 class solidtop;
+class touchwarp;
 
 class pimo : public Instance {
 public:
@@ -63,6 +64,7 @@ private:
     void destroyed();
     void room_end() { destroy(); }
     void land_on(solidtop& ground);
+    void take_touchwarp(touchwarp& exit);
 
     // The step's parts, in the order it runs them.
     void follow_slopes();

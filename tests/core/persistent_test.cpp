@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -175,6 +176,46 @@ TEST(Startup, SettingsTextIsBase64OfTheWholeNumberWithALineBreak) {
     EXPECT_EQ(settings_text(60), "NjA=\n");
     EXPECT_EQ(settings_text(123456), "MTIzNDU2\n");
     EXPECT_EQ(parse_settings(settings_text(987654321)), 987654321);
+}
+
+// A time too long to read back would start the count over at 0 on the next run: it stays at the longest.
+TEST(Startup, APlayedTimeBeyondFifteenDigitsIsSavedAsTheLongestThatReadsBack) {
+    EXPECT_EQ(parse_settings(settings_text(999999999999999)), 999999999999999);
+    EXPECT_EQ(parse_settings(settings_text(1e15)), 999999999999999);
+    EXPECT_EQ(parse_settings(settings_text(1e300)), 999999999999999);
+}
+
+// Only the start of either file is read (Storage's prefix reads are pinned in storage_test), so a huge one
+// costs nothing and its first line still counts. Sparse, so the test itself writes nothing.
+TEST(Startup, HugeSettingsAndButtonsFilesAreReadOnlyAsFarAsTheirStart) {
+    GameFixture f;
+    leave_file(f, "Settings.dat", "MTIz\n");  // 123
+    leave_file(f, "Buttons.dat", "10\n20\n30\n40\n");
+    for (const char* name : {"Settings.dat", "Buttons.dat"})
+        std::filesystem::resize_file(f.data_dir + "/" + name, std::uintmax_t{64} << 20);
+    f.start(controller_room);
+    EXPECT_EQ(f.gs().timeplayed, 123);
+    EXPECT_EQ(f.gs().vAx, 10);
+    EXPECT_EQ(f.gs().vBy, 40);
+}
+
+// A data folder that cannot be written: the game says so once on stderr, plays on, and tries each save again.
+TEST(Startup, AFailedSaveOfThePlayedTimeIsToldOnceAndThePlayGoesOn) {
+    GameFixture f;
+    f.start(controller_room);
+    std::filesystem::remove_all(f.data_dir);
+    { std::ofstream(f.data_dir) << "a file where the folder was"; }
+    testing::internal::CaptureStderr();
+    f.step(200);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.engine->warnings().size(), 1u);
+    EXPECT_NE(told.find("cannot save the played time"), std::string::npos) << told;
+    EXPECT_EQ(told.find("cannot save", told.find("cannot save") + 1), std::string::npos) << "told twice: " << told;
+    EXPECT_EQ(f.gs().timeplayed, 3);
+    std::filesystem::remove(f.data_dir);
+    std::filesystem::create_directories(f.data_dir);
+    f.step(60);
+    EXPECT_EQ(f.engine->storage.read_text("Settings.dat"), "NA==\n");  // 4
 }
 
 // ---- "Buttons.dat" ----

@@ -32,7 +32,6 @@ class stand_warppimo : public stand_in {};
 class stand_jumpspawn : public stand_in {};
 class stand_vinespawn : public stand_in {};
 class stand_tibbo : public stand_in {};
-class stand_invincibility : public stand_in {};
 class stand_brick : public stand_in {};
 class stand_coin : public stand_in {};
 class stand_pcoin : public stand_in {};
@@ -65,7 +64,6 @@ void extra_types(Registry& r) {
     stand<stand_jumpspawn>(r, "jumpspawn", "spr_bigmask");
     stand<stand_vinespawn>(r, "vinespawn", "spr_bigmask");
     stand<stand_tibbo>(r, "tibbo");
-    stand<stand_invincibility>(r, "invincibility");
     stand<stand_brick>(r, "brick", "spr_questionblock");
     stand<stand_coin>(r, "coin", "spr_coin");
     stand<stand_pcoin>(r, "pcoin", "spr_coin");
@@ -612,7 +610,8 @@ TEST(LevelPlacement, TheLastWarpsArrivalCodeSaysWhoArrivesWhere) {
         EXPECT_EQ(f.gs().postchange, -1) << c.type;
         ASSERT_EQ(f.count(c.type), 1) << c.type;
         EXPECT_EQ(f.first(c.type)->x, 320) << c.type;
-        EXPECT_EQ(f.first(c.type)->y, 48) << c.type;
+        // The jump and the vine arrive from the room's bottom edge; the jump rises to the arrival height.
+        EXPECT_EQ(f.first(c.type)->y, c.code >= 2 ? f.rt().room_height() : 48) << c.type;
         if (c.code != 0) {
             EXPECT_EQ(f.rt().count<pimo>(), 0) << "the placed player gives way to " << c.type;
         }
@@ -735,9 +734,12 @@ TEST(LevelCamera, TheViewFollowsATransitFormWhenThereIsNoPlayer) {
     Fixture f;
     f.start(level("  levelmanager 0 0\n  warppimo 2000 60\n"));
     f.step();
-    EXPECT_EQ(f.lm().x, 2000);
+    // The traveller on open ground walks on at 1 a frame; the manager is where it is.
+    const double tx = f.first("warppimo")->x;
+    EXPECT_EQ(tx, 2001);
+    EXPECT_EQ(f.lm().x, tx);
     EXPECT_EQ(f.lm().y, 76);
-    EXPECT_NEAR(f.rt().view().x, 2000 - 192, 0.001);
+    EXPECT_NEAR(f.rt().view().x, tx - 192, 0.001);
 }
 
 TEST(LevelCamera, AnAutoScrollOwnsTheCamera) {

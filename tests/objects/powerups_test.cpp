@@ -19,10 +19,9 @@ namespace tav {
 namespace {
 
 // Stand-ins for the types of other families the items look for or make by name, registered only while
-// the game has none of that name: the star's aura (alarm 0 its timer), the tail spin, the statue, the
+// the game has none of that name: the tail spin, the statue, the
 // 3-up moon and the map's inventory preview.
 class stand_in : public Instance {};
-class stand_invincibility : public stand_in {};
 class stand_spinner : public stand_in {};
 class stand_statue : public stand_in {};
 class stand_3upmoon : public stand_in {};
@@ -33,7 +32,6 @@ template <class T> void stand(Registry& r, const char* name) {
 }
 
 void extra(Registry& r) {
-    stand<stand_invincibility>(r, "invincibility");
     stand<stand_spinner>(r, "spinner");
     stand<stand_statue>(r, "statue");
     stand<stand_3upmoon>(r, "3upmoon");

@@ -25,6 +25,25 @@ TEST(Engine, DrawsTheSmokeRoomWithSkyTilesSpritesAndText) {
     EXPECT_EQ(shown.at(shown.width * 2 / 384, shown.height * 200 / 216), frame.at(2, 200));
 }
 
+// A room that names what the game does not have stops with the room file's line, rather than drawing
+// nothing or following nobody.
+TEST(Engine, ARoomNamingAMissingBackgroundOrFollowTypeIsAnErrorAtItsLine) {
+    struct Case { const char* what; std::string text; const char* message; };
+    for (const Case& c : {Case{"background", "room rm_t\nbackground 0 99\n", "test.room:2: no background with index 99"},
+                          Case{"foreground", "room rm_t\n// over all\nforeground 77\n",
+                               "test.room:3: no background with index 77"},
+                          Case{"follow", "room rm_t\nview 384 216 follow nosuchtype\n",
+                               "test.room:2: the view follows an unknown object type nosuchtype"}}) {
+        test::GameFixture f;
+        try {
+            f.start(c.text);
+            ADD_FAILURE() << c.what << ": the room started";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
 TEST(Engine, OnScreenKeysOfARoomLeaveWithIt) {
     test::GameFixture f;
     const std::string a = "room rm_a\nsize 384 216\n", b = "room rm_b\nsize 384 216\n";

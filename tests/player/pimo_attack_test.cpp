@@ -15,8 +15,8 @@
 namespace tav {
 namespace {
 
-// Stand-ins for the shots, the tail spinner and the statue, for as long as the game has none of its
-// own: they only sit where they are made and move by the speed they are given.
+// Stand-ins for the tail spinner and the statue, for as long as the game has none of its own: they only
+// sit where they are made.
 template <int N>
 class standin : public Instance {};
 
@@ -32,13 +32,6 @@ void add_standin(Registry& r) {
 }
 
 void extra_types(Registry& r) {
-    add_standin<0>(r);
-    add_standin<1>(r);
-    add_standin<2>(r);
-    add_standin<3>(r);
-    add_standin<4>(r);
-    add_standin<5>(r);
-    add_standin<6>(r);
     add_standin<7>(r);
     add_standin<8>(r);
     r.add<testheld, holdparent>({"testheld", "spr_solid"});

@@ -8,6 +8,7 @@
 
 #include "platform/assets/asset_error.hpp"
 #include "platform/assets/text.hpp"
+#include "platform/room_data.hpp"
 
 namespace tav {
 
@@ -86,9 +87,9 @@ void paint_gradient(Image& img, Color top, Color bottom, int y0, int y1) {
         band[k] = rgba(mix(red_of(top), red_of(bottom)), mix(green_of(top), green_of(bottom)),
                        mix(blue_of(top), blue_of(bottom)));
     }
-    const int last = y1 - 1;
+    const double last = static_cast<double>(y1) - 1;   // in doubles: y0 and y1 may be any ints
     for (int y = std::max(y0, 0); y < std::min(y1, img.height); ++y) {
-        const double t = last > y0 ? static_cast<double>(y - y0) / (last - y0) : 0.0;
+        const double t = last > y0 ? (static_cast<double>(y) - y0) / (last - y0) : 0.0;
         const double p = t * 3.0;
         const int k = std::min(static_cast<int>(p), 3);
         const double f = p - k;
@@ -107,16 +108,18 @@ void stamp(Image& img, const Image& art, int left, int top) {
         }
 }
 
-// Every start position of a repeat with step `step` through `first` that touches [0, limit).
+// Every start position of a repeat with step `step` through `first` that touches [0, limit), worked out in
+// 64 bits (stepping back one step at a time from a far first position would take billions of steps).
 std::vector<int> repeats(int first, int step, int extent, int limit) {
     if (step <= 0) return {first};
-    int start = first;
-    while (start + extent > 0) start -= step;
+    const long long q = static_cast<long long>(first) + extent;   // where the first copy ends
+    const long long j = (q > 0 ? -((q - 1) / step) : (-q) / step + 1);   // copies to go back (or on)
     std::vector<int> out;
-    for (int p = start; p < limit; p += step)
-        if (p + extent > 0) out.push_back(p);
+    for (long long p = first + j * step; p < limit; p += step) out.push_back(static_cast<int>(p));
     return out;
 }
+
+long long clamp_to(long long v, long long lo, long long hi) { return std::max(lo, std::min(v, hi)); }
 
 }  // namespace
 
@@ -166,6 +169,11 @@ Background parse_background(std::string_view text, const std::string& name, cons
     const int a = parse_int(shape->words[1], path, shape->line, "the width");
     const int b = parse_int(shape->words[2], path, shape->line, "the height");
     if (a <= 0 || b <= 0) throw AssetError(path, shape->line, "sizes must be positive");
+    const long long unit = shape->words[0] == "tileset" ? tile_size : 1;
+    if (a * unit > max_room_side || b * unit > max_room_side || a * unit * b * unit > max_picture_pixels)
+        throw AssetError(path, shape->line,
+                         "a background is at most " + std::to_string(max_room_side) + " pixels a side and " +
+                             std::to_string(max_picture_pixels) + " pixels in all");
 
     if (shape->words[0] == "tileset") {
         bg.tileset = true;
@@ -222,16 +230,20 @@ Background parse_background(std::string_view text, const std::string& name, cons
             const int rw = parse_int(w[3], path, st.line, "rect width");
             const int rh = parse_int(w[4], path, st.line, "rect height");
             const Color c = paint.color(w[5], st.line);
-            for (int py = std::max(y, 0); py < std::min(y + rh, b); ++py)
-                for (int px = std::max(x, 0); px < std::min(x + rw, a); ++px) bg.image.at(px, py) = c;
+            const int y1 = static_cast<int>(clamp_to(static_cast<long long>(y) + rh, 0, b));
+            const int x1 = static_cast<int>(clamp_to(static_cast<long long>(x) + rw, 0, a));
+            for (int py = std::max(y, 0); py < y1; ++py)
+                for (int px = std::max(x, 0); px < x1; ++px) bg.image.at(px, py) = c;
         } else if (w[0] == "sprite") {
             if (args != 3 && args != 5 && args != 7)
                 throw AssetError(path, st.line, "sprite takes NAME X Y [repeat_x DX] [repeat_y DY]");
             const Sprite* spr = sprites ? sprites(w[1]) : nullptr;
             if (!spr) throw AssetError(path, st.line, "unknown sprite " + quoted(w[1]));
             if (spr->frames.empty()) throw AssetError(path, st.line, "sprite " + quoted(w[1]) + " has no frames");
-            const int x = parse_int(w[2], path, st.line, "sprite x") - spr->xorigin;
-            const int y = parse_int(w[3], path, st.line, "sprite y") - spr->yorigin;
+            const int x = static_cast<int>(clamp_to(
+                static_cast<long long>(parse_int(w[2], path, st.line, "sprite x")) - spr->xorigin, -max_room_side, max_room_side));
+            const int y = static_cast<int>(clamp_to(
+                static_cast<long long>(parse_int(w[3], path, st.line, "sprite y")) - spr->yorigin, -max_room_side, max_room_side));
             int dx = 0, dy = 0;
             for (std::size_t i = 4; i + 1 < w.size(); i += 2) {
                 int& step = w[i] == "repeat_x" ? dx : w[i] == "repeat_y" ? dy : (throw AssetError(
@@ -240,8 +252,13 @@ Background parse_background(std::string_view text, const std::string& name, cons
                 if (step <= 0) throw AssetError(path, st.line, std::string(w[i]) + " must be positive");
             }
             const Image& art = spr->frames[0];
-            for (int py : dy > 0 ? repeats(y, dy, art.height, b) : std::vector<int>{y})
-                for (int px : dx > 0 ? repeats(x, dx, art.width, a) : std::vector<int>{x}) stamp(bg.image, art, px, py);
+            const std::vector<int> ys = dy > 0 ? repeats(y, dy, art.height, b) : std::vector<int>{y};
+            const std::vector<int> xs = dx > 0 ? repeats(x, dx, art.width, a) : std::vector<int>{x};
+            if (static_cast<long long>(xs.size()) * static_cast<long long>(ys.size()) *
+                    static_cast<long long>(art.pixels.size()) > 16 * max_picture_pixels)
+                throw AssetError(path, st.line, "the repeats would stamp too many copies; use a larger step");
+            for (int py : ys)
+                for (int px : xs) stamp(bg.image, art, px, py);
         } else if (w[0] == "rows") {
             if (args != 0 && args != 2) throw AssetError(path, st.line, "rows takes [X Y]");
             const int x = args ? parse_int(w[1], path, st.line, "rows x") : 0;

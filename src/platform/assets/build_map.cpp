@@ -1,9 +1,9 @@
 #include "platform/assets/build_map.hpp"
 
 #include <array>
-#include <stdexcept>
 #include <string_view>
 
+#include "platform/assets/asset_error.hpp"
 #include "platform/background.hpp"
 
 namespace tav {
@@ -90,6 +90,12 @@ bool meets(std::string_view style, std::string_view neighbour) {
     return false;
 }
 
+// The file line of a map row; rooms made in code have none, and their rows count from line 1.
+int map_line(const RoomData& room, int row) {
+    const auto r = static_cast<std::size_t>(row);
+    return r < room.map_lines.size() ? room.map_lines[r] : row + 1;
+}
+
 }  // namespace
 
 void build_map(const RoomData& room, std::vector<TerrainPiece>& pieces, std::vector<TilePlacement>& tiles) {
@@ -108,8 +114,7 @@ void build_map(const RoomData& room, std::vector<TerrainPiece>& pieces, std::vec
             while (end < length && line[static_cast<std::size_t>(end)] == line[static_cast<std::size_t>(c)]) ++end;
             if (const LegendEntry* e = entry_at(room, r, c); e && !e->type.empty()) {
                 if (slope_kind(e) >= 0 && end - c > 2)
-                    throw std::invalid_argument(room.source + ": map row " + std::to_string(r + 1) +
-                                                ": a run of slope letters is one or two cells long");
+                    throw AssetError(room.source, map_line(room, r), "a run of slope letters is one or two cells long");
                 pieces.push_back({e->type, static_cast<double>(c * tile_size), y, static_cast<double>(end - c), 1.0});
             }
             c = end;

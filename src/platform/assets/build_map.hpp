@@ -50,8 +50,8 @@ struct TilePlacement {
     double x, y;              // where it is drawn in the room
 };
 
-// Fills `pieces` and `tiles` (cleared first), row by row from the top, left to right. Throws
-// std::invalid_argument naming the room's file and map row for a run of slope letters too long.
+// Fills `pieces` and `tiles` (cleared first), row by row from the top, left to right. Throws AssetError
+// naming the room's file and the row's line for a run of slope letters too long.
 void build_map(const RoomData& room, std::vector<TerrainPiece>& pieces, std::vector<TilePlacement>& tiles);
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 
 #include "platform/assets/asset_error.hpp"
 #include "platform/assets/text.hpp"
+#include "platform/backend.hpp"
 #include "platform/background.hpp"
 
 namespace tav {
@@ -219,10 +220,17 @@ RoomData parse_room(std::string_view text, const std::string& source_name) {
             room.width = parse_int(w[1], path, n, "the room width");
             room.height = parse_int(w[2], path, n, "the room height");
             if (room.width <= 0 || room.height <= 0) throw AssetError(path, n, "the room size is positive");
+            if (room.width > max_room_side || room.height > max_room_side)
+                throw AssetError(path, n, "a room is at most " + std::to_string(max_room_side) + " pixels a side");
         } else if (key == "view") {
             if (args < 2) throw AssetError(path, n, "view takes W H [follow TYPE] [border H V]");
             room.view_width = parse_int(w[1], path, n, "the view width");
             room.view_height = parse_int(w[2], path, n, "the view height");
+            if (room.view_width <= 0 || room.view_height <= 0) throw AssetError(path, n, "the view size is positive");
+            if (room.view_width > max_window_side || room.view_height > max_window_side)
+                throw AssetError(path, n, "a view is at most " + std::to_string(max_window_side) +
+                                              " pixels a side, the largest window");
+            room.view_line = n;
             for (std::size_t i = 3; i < w.size();) {
                 if (w[i] == "follow" && i + 1 < w.size()) {
                     room.follow = without_obj_prefix(w[i + 1]);
@@ -236,9 +244,15 @@ RoomData parse_room(std::string_view text, const std::string& source_name) {
                 }
             }
         } else if (key == "background") {
-            for (int v : index_list(w, path, n)) room.backgrounds.push_back(v);
+            for (int v : index_list(w, path, n)) {
+                room.backgrounds.push_back(v);
+                room.background_lines.push_back(n);
+            }
         } else if (key == "foreground") {
-            for (int v : index_list(w, path, n)) room.foregrounds.push_back(v);
+            for (int v : index_list(w, path, n)) {
+                room.foregrounds.push_back(v);
+                room.foreground_lines.push_back(n);
+            }
         } else {
             if (args != 0) throw AssetError(path, n, std::string(key) + " takes its lines below it");
             block = key == "legend" ? Block::legend : key == "map" ? Block::map : key == "objects" ? Block::objects
@@ -266,6 +280,7 @@ RoomData parse_room(std::string_view text, const std::string& source_name) {
                                      std::to_string(row.column + static_cast<int>(c)) + " is not in the legend");
         }
         room.map.emplace_back(row.text);
+        room.map_lines.push_back(row.line);
     }
     return room;
 }

@@ -29,6 +29,10 @@ struct FrameBlock {
 
 enum class MaskRule { tight, full, explicit_box, precise };
 
+// Sizes beyond any sprite of ours, refused before anything is allocated for them.
+constexpr int max_sprite_side = 4096;
+constexpr int max_sprite_frames = 1024;
+
 bool is_sprite_keyword(std::string_view w) {
     return w == "origin" || w == "mask" || w == "palette" || w == "frame" || w == "size" || w == "frames";
 }
@@ -224,6 +228,8 @@ Sprite parse_sprite(std::string_view text, const std::string& name, const std::s
             block = Block::colours;
         } else if (w[0] == "frame") {
             if (args != 0) throw AssetError(path, raw.number, "frame takes its rows on the lines below");
+            if (frames.size() == static_cast<std::size_t>(max_sprite_frames))
+                throw AssetError(path, raw.number, "a sprite has at most " + std::to_string(max_sprite_frames) + " frames");
             frames.push_back({raw.number, {}});
             block = Block::frame;
         } else if (w[0] == "size") {
@@ -231,18 +237,25 @@ Sprite parse_sprite(std::string_view text, const std::string& name, const std::s
             int sw = parse_int(w[1], path, raw.number, "size width");
             int sh = parse_int(w[2], path, raw.number, "size height");
             if (sw <= 0 || sh <= 0) throw AssetError(path, raw.number, "size must be positive");
+            if (sw > max_sprite_side || sh > max_sprite_side)
+                throw AssetError(path, raw.number, "a sprite is at most " + std::to_string(max_sprite_side) + " pixels a side");
             size = std::pair{sw, sh};
             size_line = raw.number;
         } else if (w[0] == "frames") {
             if (args != 1) throw AssetError(path, raw.number, "frames takes N");
             frame_count = parse_int(w[1], path, raw.number, "frames");
             if (*frame_count <= 0) throw AssetError(path, raw.number, "frames must be positive");
+            if (*frame_count > max_sprite_frames)
+                throw AssetError(path, raw.number, "a sprite has at most " + std::to_string(max_sprite_frames) + " frames");
             frames_line = raw.number;
         }
     }
 
     if (frames.empty()) {
         if (!size) throw AssetError(path, 0, "no frame blocks and no 'size W H' for a placeholder");
+        if (static_cast<long long>(size->first) * size->second * frame_count.value_or(1) > max_picture_pixels)
+            throw AssetError(path, frame_count ? frames_line : size_line,
+                             "the frames would hold more than " + std::to_string(max_picture_pixels) + " pixels");
         s.width = size->first;
         s.height = size->second;
         s.placeholder = true;

@@ -115,7 +115,13 @@ std::optional<Color> parse_hex_color(std::string_view word) {
 
 std::string file_stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string quoted(std::string_view word) {
+    // Appended rather than `"'" + std::string(word)`: GCC 12 at -O3 warns (-Wrestrict) on the inserting form.
+    std::string out;
+    out.reserve(word.size() + 2);
+    out.append(1, '\'').append(word).append(1, '\'');
+    return out;
+}
 
 std::optional<ArtRow> art_row(const RawLine& raw, const std::string& path) {
     const auto row = trim(strip_art_comment(raw.text));

@@ -9,6 +9,9 @@
 
 namespace tav::asset_text {
 
+// The most pixels one picture (a sprite's frames together, a background, a tileset) may hold: 64 MB.
+constexpr long long max_picture_pixels = 1LL << 24;
+
 struct RawLine {
     int number = 0;          // 1-based
     std::string_view text;   // without the line break

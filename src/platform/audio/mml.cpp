@@ -20,6 +20,10 @@ namespace {
 constexpr double channel_scale = 0.26;
 // No tune may run longer than this; a runaway [ ]N stops here instead of eating the memory.
 constexpr double longest_tune = 10.0 * 60 * sample_rate;
+// Loops of commands that take no time ("[[v1]999]999") would otherwise run for hours before the length cap.
+constexpr long long most_commands = 4'000'000;
+// More channels than any tune needs would multiply the rendering of a ten-minute tune.
+constexpr std::size_t most_channels = 16;
 
 constexpr int drum_kit = 7;
 constexpr int instrument_count = 8;
@@ -85,6 +89,7 @@ public:
             }
             auto [it, added] = by_name_.try_emplace(std::string(name), channels_.size());
             if (added) {
+                if (channels_.size() == most_channels) fail("a tune has at most " + std::to_string(most_channels) + " channels");
                 channels_.emplace_back();
                 channels_.back().name = std::string(name);
             }
@@ -214,6 +219,7 @@ private:
         while (true) {
             while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
             if (pos >= s.size()) break;
+            if (++commands_run_ > most_commands) fail("the loops play more than " + std::to_string(most_commands) + " commands");
             char c = s[pos++];
             if (c >= 'a' && c <= 'g') {
                 note(ch, c, s, pos);
@@ -299,6 +305,7 @@ private:
     int line_ = 0;
     std::vector<Channel> channels_;
     std::map<std::string, std::size_t, std::less<>> by_name_;
+    long long commands_run_ = 0;
 };
 
 // One hit of the drum kit: a short synthesised burst with its own pitch and decay.

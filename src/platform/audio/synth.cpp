@@ -180,6 +180,10 @@ struct SfxVoice {
     std::vector<Tone> tones;
 };
 
+// The longest effect, in frames: a hundred seconds, which no effect comes near; longer ones are refused
+// before hundreds of megabytes of samples are rendered for them.
+constexpr int max_sfx_frames = 6000;
+
 class SfxParser {
 public:
     SfxParser(const std::string& path) : path_(path) {}
@@ -221,7 +225,7 @@ private:
             return 69 + 12 * std::log2(hz / 440.0);
         }
         static constexpr int semitone[7] = {9, 11, 0, 2, 4, 5, 7};   // a b c d e f g
-        if (w.empty() || w[0] < 'a' || w[0] > 'g') fail("'" + std::string(w) + "' is not a note or frequency");
+        if (w.empty() || w[0] < 'a' || w[0] > 'g') fail(std::string(1, '\'').append(w).append("' is not a note or frequency"));
         int note = semitone[w[0] - 'a'];
         std::size_t i = 1;
         if (i < w.size() && w[i] == '#') { ++note; ++i; }
@@ -252,6 +256,11 @@ private:
             Tone t;
             t.settings = s;
             t.frames = number(w.size() > 1 ? w[1] : std::string_view{}, 0.01, 6000, "length");
+            voice_end_ = (voice.tones.empty() ? voice.at : voice_end_) + t.frames;
+            if (voice_end_ > max_sfx_frames) {
+                fail("the effect would last past " + std::to_string(max_sfx_frames) + " frames (" +
+                     std::to_string(max_sfx_frames / 60) + " seconds)");
+            }
             if (cmd == "rest") {
                 want(w, 2, 2, "rest FRAMES");
                 t.rest = true;
@@ -325,6 +334,7 @@ private:
     std::vector<SfxVoice> voices_;
     Settings settings_;
     bool seen_settings_ = false;
+    double voice_end_ = 0;   // where the current voice's tones end, in frames
 };
 
 std::size_t to_samples(double frames) {

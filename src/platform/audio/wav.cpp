@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/atomic_write.hpp"
+
 namespace tav {
 
 namespace {
@@ -18,14 +20,17 @@ void put32(std::vector<unsigned char>& b, std::uint32_t v) {
     put16(b, v & 0xffff);
     put16(b, v >> 16);
 }
-void put_tag(std::vector<unsigned char>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 warns falsely (-Wstringop-overflow) on an insert into the freshly reserved vector.
+void put_tag(std::vector<unsigned char>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
+}
 
 std::uint32_t get16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
 std::uint32_t get32(const unsigned char* p) { return get16(p) | (get16(p + 2) << 16); }
 
 }  // namespace
 
-bool write_wav(const std::string& path, const std::vector<std::int16_t>& stereo) {
+std::vector<unsigned char> encode_wav(const std::vector<std::int16_t>& stereo) {
     constexpr std::uint32_t channels = 2, rate = 44100, bits = 16;
     const auto data_bytes = static_cast<std::uint32_t>(stereo.size() * 2);
     std::vector<unsigned char> b;
@@ -44,16 +49,22 @@ bool write_wav(const std::string& path, const std::vector<std::int16_t>& stereo)
     put_tag(b, "data");
     put32(b, data_bytes);
     for (std::int16_t s : stereo) put16(b, static_cast<std::uint16_t>(s));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    return static_cast<bool>(out);
+    return b;
+}
+
+bool write_wav(const std::string& path, const std::vector<std::int16_t>& stereo) {
+    const std::vector<unsigned char> b = encode_wav(stereo);
+    return static_cast<bool>(write_file_atomically(path, {reinterpret_cast<const char*>(b.data()), b.size()}));
 }
 
 bool read_wav(const std::string& path, WavInfo& info) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode_wav(b, info);
+}
+
+bool decode_wav(const std::vector<unsigned char>& b, WavInfo& info) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         return false;
     }

@@ -6,7 +6,7 @@
 
 namespace tav {
 
-// Writes interleaved stereo 16-bit 44.1 kHz PCM WAV. False when the file cannot be written.
+// Writes interleaved stereo 16-bit 44.1 kHz PCM WAV, whole or not at all. False when the file cannot be written.
 bool write_wav(const std::string& path, const std::vector<std::int16_t>& stereo);
 
 struct WavInfo {
@@ -17,5 +17,9 @@ struct WavInfo {
 };
 // Reads a 16-bit PCM WAV file; false when it is not one.
 bool read_wav(const std::string& path, WavInfo& info);
+
+// The same, in memory.
+std::vector<unsigned char> encode_wav(const std::vector<std::int16_t>& stereo);
+bool decode_wav(const std::vector<unsigned char>& bytes, WavInfo& info);
 
 }  // namespace tav

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/files/atomic_write.hpp"
 
 namespace tav {
 namespace fs = std::filesystem;
@@ -40,18 +41,22 @@ bool Storage::remove(std::string_view name) {
     return fs::remove(path_of(name), ec);
 }
 
-std::optional<std::string> Storage::read_text(std::string_view name) const {
+std::optional<std::string> Storage::read_text(std::string_view name, std::size_t max_bytes) const {
     if (!exists(name)) return std::nullopt;
     std::ifstream in(path_of(name), std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[4096];
+    while (text.size() < max_bytes && in) {
+        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, max_bytes - text.size())));
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return text;
 }
 
-std::optional<std::vector<std::string>> Storage::read_lines(std::string_view name) const {
-    const auto text = read_text(name);
+std::optional<std::vector<std::string>> Storage::read_lines(std::string_view name, std::size_t max_bytes) const {
+    const auto text = read_text(name, max_bytes);
     if (!text) return std::nullopt;
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -67,24 +72,12 @@ std::optional<std::vector<std::string>> Storage::read_lines(std::string_view nam
 }
 
 bool Storage::write_text(std::string_view name, std::string_view text) {
-    if (!valid_name(name)) return false;
-    // The temporary name starts with a dot, so it can never be a player's name nor show up in list().
-    const std::string temp = (fs::path(dir_) / ("." + std::string(name) + ".tmp")).string();
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
+    if (!valid_name(name)) {
+        last_error_ = "refused name " + std::string(name);
+        return false;
     }
-    std::error_code ec;
-    fs::rename(temp, path_of(name), ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    if (const WriteResult r = write_file_atomically(path_of(name), text); !r) {
+        last_error_ = r.error;
         return false;
     }
     if (std::find(written_.begin(), written_.end(), name) == written_.end()) written_.emplace_back(name);
@@ -118,12 +111,13 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     std::size_t p = 0, n = 0;
     std::size_t star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A '*' in the pattern is the wildcard even where the name holds a '*' of its own.
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
         } else if (star != std::string_view::npos) {
             p = star + 1;
             n = ++resume;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,18 @@ bool to_int(const std::string& s, std::int64_t& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end;
+}
+
+// Frames and lengths beyond this (thousands of years of play) are refused, so FRAME + FRAMES never overflows.
+constexpr std::int64_t max_script_frame = 1'000'000'000'000;
+
+bool to_frame_count(const std::string& s, std::int64_t& out) { return to_int(s, out) && out >= 1 && out <= max_script_frame; }
+
+bool to_window_pixel(const std::string& s, int& out) {
+    std::int64_t v = 0;
+    if (!to_int(s, v) || v < -max_window_side || v > max_window_side) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 }  // namespace
@@ -40,12 +53,15 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             fail("bad frame range " + w[0]);
         }
         if (h.first < 0) fail("frames count from 0");
+        if (h.last > max_script_frame) fail("frame " + std::to_string(h.last) + " is past the last frame a script names");
         if (w[1] == "touch") {
-            std::int64_t x = 0, y = 0, frames = 1;
+            std::int64_t frames = 1;
+            std::int64_t x = 0, y = 0;
             if (w.size() < 4 || w.size() > 5 || !to_int(w[2], x) || !to_int(w[3], y)) fail("touch wants X Y [FRAMES]");
-            if (w.size() == 5 && (!to_int(w[4], frames) || frames < 1)) fail("bad touch length " + w[4]);
+            if (!to_window_pixel(w[2], h.x) || !to_window_pixel(w[3], h.y))
+                fail("touch " + w[2] + " " + w[3] + " is beyond any window");
+            if (w.size() == 5 && !to_frame_count(w[4], frames)) fail("bad touch length " + w[4]);
             h.kind = Hold::touch;
-            h.x = static_cast<int>(x), h.y = static_cast<int>(y);
             h.last = std::max(h.last, h.first + frames - 1);
             script.holds_.push_back(h);
         } else if (w[1] == "pad") {
@@ -53,7 +69,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             if (w.size() < 3 || w.size() > 4) fail("pad wants BUTTON [FRAMES]");
             const auto b = pad_button_from_name(w[2]);
             if (!b) fail("unknown pad button " + w[2]);
-            if (w.size() == 4 && (!to_int(w[3], frames) || frames < 1)) fail("bad pad length " + w[3]);
+            if (w.size() == 4 && !to_frame_count(w[3], frames)) fail("bad pad length " + w[3]);
             h.kind = Hold::pad;
             h.code = static_cast<int>(*b);
             h.last = std::max(h.last, h.first + frames - 1);
@@ -74,10 +90,14 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    if (std::filesystem::is_directory(path, ec)) throw ScriptError(path + ": a folder, not an input script");
     std::ifstream f(path);
     if (!f) throw ScriptError(path + ": cannot read the input script");
     std::stringstream ss;
     ss << f.rdbuf();
+    if (f.bad()) throw ScriptError(path + ": cannot read the input script");
     return parse(ss.str(), path);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/render/canvas.hpp"
+#include "platform/render/filters.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -201,15 +202,34 @@ void Canvas::blit(const Image& src, int sl, int st, int sw, int sh, double xo, d
     blit_general(*target_, src, sl, st, sw, sh, xo, yo, at_x, at_y, xscale, yscale, angle, blend, am);
 }
 
-void Canvas::draw_sprite(const Sprite& s, double frame, double x, double y, double xscale, double yscale,
-                         double angle, Color blend, double alpha) {
-    if (s.frames.empty() || !finite(frame, 0) || !finite(x, y)) return;
+namespace {
+
+// Frame floor(frame) mod the frame count; null when there is nothing to draw.
+const Image* frame_of(const Sprite& s, double frame, double x, double y) {
+    if (s.frames.empty() || !finite(frame, 0) || !finite(x, y)) return nullptr;
     const long long n = s.frame_count();
     long long f = static_cast<long long>(std::clamp(std::floor(frame), -1e15, 1e15)) % n;
     if (f < 0) f += n;
-    const Image& img = s.frames[static_cast<std::size_t>(f)];
-    blit(img, 0, 0, img.width, img.height, s.xorigin, s.yorigin, round_even(x - offset_x_), round_even(y - offset_y_),
+    return &s.frames[static_cast<std::size_t>(f)];
+}
+
+}  // namespace
+
+void Canvas::draw_sprite(const Sprite& s, double frame, double x, double y, double xscale, double yscale,
+                         double angle, Color blend, double alpha) {
+    const Image* img = frame_of(s, frame, x, y);
+    if (img == nullptr) return;
+    blit(*img, 0, 0, img->width, img->height, s.xorigin, s.yorigin, round_even(x - offset_x_), round_even(y - offset_y_),
          xscale, yscale, angle, blend, alpha);
+}
+
+void Canvas::draw_sprite_inverted(const Sprite& s, double frame, double x, double y, double xscale, double yscale,
+                                  double angle, double alpha) {
+    const Image* img = frame_of(s, frame, x, y);
+    if (img == nullptr) return;
+    const Image inverted = invert_colors(*img);
+    blit(inverted, 0, 0, inverted.width, inverted.height, s.xorigin, s.yorigin, round_even(x - offset_x_),
+         round_even(y - offset_y_), xscale, yscale, angle, 0xFFFFFF, alpha);
 }
 
 void Canvas::draw_image_part(const Image& img, int left, int top, int w, int h, double x, double y, double xscale,

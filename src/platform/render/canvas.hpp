@@ -44,6 +44,9 @@ public:
     // the angle turns counterclockwise around it. blend (0xRRGGBB) multiplies the colour, alpha the opacity.
     void draw_sprite(const Sprite& s, double frame, double x, double y, double xscale = 1, double yscale = 1,
                      double angle = 0, Color blend = 0xFFFFFF, double alpha = 1);
+    // The same with the frame's colours inverted (alpha kept): the look of the star power's flashing.
+    void draw_sprite_inverted(const Sprite& s, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                              double angle = 0, double alpha = 1);
     // The rectangle (left, top, w, h) of img with its top-left at (x, y); a negative scale mirrors around (x, y).
     void draw_image_part(const Image& img, int left, int top, int w, int h, double x, double y,
                          double xscale = 1, double yscale = 1, Color blend = 0xFFFFFF, double alpha = 1);

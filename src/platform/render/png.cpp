@@ -10,6 +10,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/backend.hpp"
+#include "platform/files/atomic_write.hpp"
+
 namespace tav {
 
 namespace {
@@ -106,9 +109,12 @@ std::optional<Image> decode_png(const std::vector<unsigned char>& data) {
         pos += 12 + len;
     }
     // Refuse sizes that no frame of ours has, before allocating for them.
-    if (!have_header || !ended || width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
+    if (!have_header || !ended || width == 0 || height == 0 || width > max_window_side || height > max_window_side)
+        return std::nullopt;
 
     const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    // Deflate packs at best about 1032 to 1: a few bytes claiming a huge picture are refused unallocated.
+    if (static_cast<std::size_t>(height) * (stride + 1) > packed.size() * 1032 + 1024) return std::nullopt;
     std::vector<unsigned char> raw(static_cast<std::size_t>(height) * (stride + 1));
     uLongf raw_size = static_cast<uLongf>(raw.size());
     if (uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
@@ -147,23 +153,7 @@ std::optional<Image> decode_png(const std::vector<unsigned char>& data) {
 bool write_png(const std::string& path, const Image& img) {
     const std::vector<unsigned char> data = encode_png(img);
     if (data.empty()) return false;
-    // Written beside the target and renamed over it, so an interrupted run never leaves half a picture.
-    const std::string temp = path + ".part";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        if (!f.flush()) {
-            f.close();
-            std::filesystem::remove(temp);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    return static_cast<bool>(write_file_atomically(path, {reinterpret_cast<const char*>(data.data()), data.size()}));
 }
 
 std::optional<Image> read_png(const std::string& path) {

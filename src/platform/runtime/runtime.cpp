@@ -16,14 +16,16 @@ struct Runtime::Grid {
     std::vector<std::vector<Instance*>> cells;
 
     void reset(double w, double h) {
-        cols = static_cast<int>(std::ceil(std::max(w, 1.0) / cell)) + 2 * margin;
-        rows = static_cast<int>(std::ceil(std::max(h, 1.0) / cell)) + 2 * margin;
-        cells.assign(static_cast<std::size_t>(cols * rows), {});
+        // No wider than the largest room: beyond it, positions clamp to the edge cells like any outside.
+        cols = static_cast<int>(std::ceil(std::clamp(w, 1.0, double(max_room_side)) / cell)) + 2 * margin;
+        rows = static_cast<int>(std::ceil(std::clamp(h, 1.0, double(max_room_side)) / cell)) + 2 * margin;
+        cells.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), {});
     }
     int col(int px) const { return std::clamp(floor_div(px) + margin, 0, cols - 1); }
     int row(int py) const { return std::clamp(floor_div(py) + margin, 0, rows - 1); }
-    std::vector<Instance*>& at(int c, int r) { return cells[static_cast<std::size_t>(r * cols + c)]; }
-    const std::vector<Instance*>& at(int c, int r) const { return cells[static_cast<std::size_t>(r * cols + c)]; }
+    std::size_t index(int c, int r) const { return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c); }
+    std::vector<Instance*>& at(int c, int r) { return cells[index(c, r)]; }
+    const std::vector<Instance*>& at(int c, int r) const { return cells[index(c, r)]; }
     static int floor_div(int v) { return v >= 0 ? v / cell : -((-v + cell - 1) / cell); }
 };
 
@@ -103,6 +105,10 @@ bool Instance::place_free_of(const TypeInfo& t, double px, double py) const { re
 // ---------------------------------------------------------------- rooms
 
 int Runtime::add_room(RoomData room) {
+    if (!room.follow.empty() && registry_.find(room.follow) == nullptr) {
+        throw std::runtime_error(room.source + ":" + std::to_string(room.view_line) +
+                                 ": the view follows an unknown object type " + room.follow);
+    }
     for (std::size_t i = 0; i < rooms_.size(); ++i) {
         if (rooms_[i].name == room.name) {
             rooms_[i] = std::move(room);

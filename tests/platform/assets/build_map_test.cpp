@@ -1,5 +1,7 @@
 #include "platform/assets/build_map.hpp"
 
+#include "platform/assets/asset_error.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/assets/room_loader.hpp"
@@ -184,8 +186,10 @@ TEST(BuildMap, RefusesASlopeRunLongerThanTwoCells) {
     try {
         build_map(r, pieces, tiles);
         FAIL() << "a three-cell slope was accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("rm_t.room: map row 2"), std::string::npos) << e.what();
+    } catch (const AssetError& e) {
+        // The map's second row is the file's line 11, where an editor would go to mend it.
+        EXPECT_EQ(e.line, 11);
+        EXPECT_NE(std::string(e.what()).find("rm_t.room:11: "), std::string::npos) << e.what();
     }
 }
 

@@ -92,6 +92,20 @@ const std::vector<BadFile> bad_files = {
     {"path: bad number", Kind::path, "pth_a.path", "point 0 0\npoint 4 y\n", 2, "bad number"},
     {"path: one point", Kind::path, "pth_a.path", "// lonely\npoint 3 3\n", 2, "at least two"},
     {"path: no length", Kind::path, "pth_a.path", "point 3 3\npoint 3 3\npoint 3 3\n", 3, "no length"},
+
+    // Sizes past the caps are refused before anything is allocated for them (they used to overflow an int,
+    // write out of the heap or ask for gigabytes).
+    {"sprite: too wide", Kind::sprite, "spr_a.sprite", "size 65537 65537\n", 1, "at most 4096 pixels"},
+    {"sprite: too many frames", Kind::sprite, "spr_a.sprite", "size 4 4\nframes 214748376\n", 2, "at most 1024 frames"},
+    {"sprite: frames too big together", Kind::sprite, "spr_a.sprite", "size 4096 4096\nframes 2\n", 2, "pixels"},
+    {"background: tileset too tall", Kind::background, "bg_a.bg", "tileset 4 214748376\n", 1, "at most"},
+    {"background: picture too wide", Kind::background, "bg_a.bg", "// sky\nsize 65537 1\n", 2, "at most"},
+    {"background: picture too big", Kind::background, "bg_a.bg", "size 65536 65536\n", 1, "pixels in all"},
+    {"room: view too big", Kind::room, "rm_a.room", "room rm_a\nview 65537 65537\n", 2, "largest window"},
+    {"room: size too big", Kind::room, "rm_a.room", "room rm_a\nsize 4193792 4193856\n", 2, "at most 65536"},
+    {"room: a billion wide", Kind::room, "rm_a.room", "room rm_a\nsize 1000000000 16\n", 2, "at most 65536"},
+    {"room: view of nothing", Kind::room, "rm_a.room", "room rm_a\nview 0 216\n", 2, "positive"},
+    {"room: view upside down", Kind::room, "rm_a.room", "room rm_a\nview 384 -216\n", 2, "positive"},
 };
 
 }  // namespace
@@ -129,6 +143,25 @@ TEST(AssetErrors, EveryLoaderNamesTheFileAndLine) {
             EXPECT_EQ(std::string(e.what()).substr(0, prefix.size()), prefix) << c.what;
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
+    }
+}
+
+// A sprite stamped far away with a step of one used to be walked back one step at a time (billions of
+// steps), and rects far out overflowed their ends; both are clipped to the picture at once.
+TEST(BackgroundLoader, FarRepeatsAndRectsAreClippedToThePicture) {
+    Palette palette;
+    palette.colors = {{'k', c_black}, {'w', c_white}};
+    Sprite dot;
+    dot.name = "spr_dot";
+    dot.width = dot.height = 1;
+    dot.frames.emplace_back(1, 1, c_white);
+    const SpriteLookup lookup = [&](std::string_view n) { return n == dot.name ? &dot : nullptr; };
+    const Background bg = parse_background(
+        "size 8 2\nrect -2147483000 0 2147483647 1 k\nsprite spr_dot 2147483000 1 repeat_x 1\n", "bg_far",
+        "bg_far.bg", palette, lookup);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(bg.image.at(x, 0), c_black) << x;
+        EXPECT_EQ(bg.image.at(x, 1), c_white) << x;
     }
 }
 

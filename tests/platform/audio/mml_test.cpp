@@ -114,7 +114,11 @@ TEST(Mml, BadLinesAreReportedWithPathAndLine) {
                          {"A t120 c4 L d4\nB t120 L c4 d4", 2, "reaches L at beat 0 but channel A at beat 1"},
                          {"A t120 L c4 d4\nB t120 L c4\nB e4 f4", 3, "ends at beat 3"},
                          {"A [[[[c]99]99]99]99", 1, "longer than ten minutes"},
-                         {"A- c", 1, "channel's name"}}) {
+                         {"A- c", 1, "channel's name"},
+                         // Loops of commands that take no time used to run for hours.
+                         {"A c\nA [[[v1]9999]9999]9999", 2, "more than 4000000 commands"},
+                         {"A c\nB c\nC c\nD c\nE c\nF c\nG c\nH c\nI c\nJ c\nK c\nL c\nM c\nN c\nO c\nP c\nQ c",
+                          17, "at most 16 channels"}}) {
         try {
             render_mml(c.text, "sounds/snd_tune.mml");
             ADD_FAILURE() << "accepted: " << c.text;

@@ -101,7 +101,11 @@ TEST(Synth, BadLinesAreReportedWithPathAndLine) {
                          {"tone 4 c45", 1, "octave digit"},
                          {"envelope 1 2 3", 1, "usage: envelope"},
                          {"voice later\ntone 1 c4", 1, "usage: voice"},
-                         {"arpeggio every 2", 1, "usage: arpeggio"}}) {
+                         {"arpeggio every 2", 1, "usage: arpeggio"},
+                         // No effect lasts past 100 seconds: tones add up, and so does a voice's start.
+                         {"tone 6000 c4\ntone 1 c4", 2, "past 6000 frames"},
+                         {"voice at 6000\ntone 1 c4", 2, "past 6000 frames"},
+                         {"voice\ntone 3000 c4\nrest 3000\nrest 0.5", 4, "past 6000 frames"}}) {
         try {
             render_sfx(c.text, "sounds/snd_x.sfx");
             ADD_FAILURE() << "accepted: " << c.text;

@@ -1,10 +1,18 @@
 #include "platform/files/storage.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/files/atomic_write.hpp"
 
 namespace tav {
 namespace {
@@ -108,13 +116,96 @@ TEST_F(StorageTest, WriteReplacesTheOldFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(entries(root_), std::vector<std::string>{"save.dat"});
 }
 
-TEST_F(StorageTest, FailedWriteKeepsTheOldFile) {
+// While it lives, no file may grow past `bytes`: a write beyond fails as on a full disk, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = old_;
+        now.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*old_signal_)(int) = SIG_DFL;
+};
+
+TEST_F(StorageTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryBehind) {
     Storage s(root_.string());
     ASSERT_TRUE(s.write_text("save.dat", "old"));
-    // A folder where the temporary file would go makes the write fail before the rename.
-    fs::create_directories(root_ / ".save.dat.tmp" / "blocker");
-    EXPECT_FALSE(s.write_text("save.dat", "new"));
+    {
+        const FileSizeLimit full(16);
+        EXPECT_FALSE(s.write_text("save.dat", std::string(1000, 'n')));
+    }
+    EXPECT_NE(s.last_error().find("save.dat"), std::string::npos) << s.last_error();
     EXPECT_EQ(s.read_text("save.dat"), "old");
+    EXPECT_EQ(entries(root_), std::vector<std::string>{"save.dat"});
+}
+
+TEST_F(StorageTest, AWriteNeverReplacesWhatIsNotARegularFile) {
+    Storage s(root_.string());
+    fs::create_directories(root_ / "folder.dat");
+    ASSERT_EQ(mkfifo((root_ / "pipe.dat").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", root_ / "link.dat");
+    for (const char* name : {"folder.dat", "pipe.dat", "link.dat"}) {
+        EXPECT_FALSE(s.write_text(name, "x")) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(root_ / "folder.dat"));
+    EXPECT_TRUE(fs::is_fifo(root_ / "pipe.dat"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "link.dat"));
+}
+
+TEST_F(StorageTest, ReadsOnlyThePrefixItIsAskedFor) {
+    Storage s(root_.string());
+    ASSERT_TRUE(s.write_text("big.dat", "12\n34\n" + std::string(100000, 'x')));
+    EXPECT_EQ(s.read_text("big.dat", 4), "12\n3");
+    EXPECT_EQ(s.read_lines("big.dat", 6), (std::vector<std::string>{"12", "34"}));
+    EXPECT_EQ(s.read_text("big.dat")->size(), 100006u);
+}
+
+// Two games sharing a folder write the same name over and over; a third party reading it meanwhile must only
+// ever see one of the two whole files (a temporary name shared by both writers let one truncate the other's).
+TEST_F(StorageTest, TwoWritersOfOneNameNeverTearTheFile) {
+    Storage first(root_.string()), second(root_.string());
+    const std::string a(20000, 'a'), b(30000, 'b');
+    ASSERT_TRUE(first.write_text("Settings.dat", a));
+    std::atomic<bool> done{false};
+    std::atomic<int> failed_writes{0};
+    auto writer = [&](Storage& s, const std::string& text) {
+        for (int i = 0; i < 150; ++i)
+            if (!s.write_text("Settings.dat", text)) ++failed_writes;
+    };
+    std::thread w1(writer, std::ref(first), std::cref(a)), w2(writer, std::ref(second), std::cref(b));
+    std::thread closer([&] {
+        w1.join();
+        w2.join();
+        done = true;
+    });
+    int torn = 0, reads = 0;
+    while (!done) {
+        std::ifstream in(root_ / "Settings.dat", std::ios::binary);
+        const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ++reads;
+        if (seen != a && seen != b) ++torn;
+    }
+    closer.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failed_writes, 0);
+    EXPECT_EQ(entries(root_), std::vector<std::string>{"Settings.dat"});
+}
+
+TEST(TemporaryNames, AreHiddenBesideTheTargetAndNeverRepeat) {
+    const std::string one = temporary_name_for("/data/Settings.dat"), two = temporary_name_for("/data/Settings.dat");
+    EXPECT_NE(one, two);
+    EXPECT_EQ(one.rfind("/data/.Settings.dat.", 0), 0u) << one;
 }
 
 TEST_F(StorageTest, RemoveDeletesOnlyThatFile) {
@@ -147,7 +238,9 @@ TEST(Wildcard, Patterns) {
     for (const Case c : {Case{"*", "", true}, {"*", "abc", true}, {"?", "", false}, {"a*c", "abbbc", true},
                          {"a*c", "abcd", false}, {"*.lvl", "x.lvl.lvl", true}, {"*a*b", "aXbXb", true},
                          {"a?c", "abc", true}, {"a?c", "ac", false}, {"**x", "abx", true}, {"", "", true},
-                         {"", "a", false}, {"abc", "abd", false}}) {
+                         {"", "a", false}, {"abc", "abd", false},
+                         // A '*' in the name is a letter like any other; the pattern's '*' still spans it.
+                         {"*", "*x", true}, {"*x", "*x", true}, {"a*", "a*b", true}, {"?x", "*x", true}}) {
         EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
     }
 }

@@ -48,5 +48,43 @@ TEST(InputScript, BadLinesNameTheirLine) {
     }
 }
 
+// Huge counts used to overflow FRAME + FRAMES (undefined behaviour the sanitizers abort on); they are
+// refused with their line, and the longest accepted ones still end where they say.
+TEST(InputScript, HugeFramesAndPixelsAreRefusedNotOverflowed) {
+    struct Case { const char* text; const char* error; };
+    for (const Case c : {Case{"5 touch 1 2 9223372036854775807\n", "s.txt:1: bad touch length 9223372036854775807"},
+                         Case{"5 pad start 9223372036854775807\n", "s.txt:1: bad pad length 9223372036854775807"},
+                         Case{"9223372036854775807 right\n",
+                              "s.txt:1: frame 9223372036854775807 is past the last frame a script names"},
+                         Case{"0-9223372036854775807 right\n",
+                              "s.txt:1: frame 9223372036854775807 is past the last frame a script names"},
+                         Case{"1 touch 99999999999 5\n", "s.txt:1: touch 99999999999 5 is beyond any window"}}) {
+        try {
+            InputScript::parse(c.text, "s.txt");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    const auto s = InputScript::parse("1000000000000 pad start 1000000000000\n", "s.txt");
+    EXPECT_EQ(s.last_frame(), 1999999999999);
+}
+
+TEST(InputScript, FunctionKeysAreF1ToF12AndLongDigitRunsAreUnknown) {
+    EXPECT_TRUE(InputScript::parse("1 f12\n", "s.txt").at(1).keys[vk_f12]);
+    for (const char* text : {"1 f13\n", "1 f0\n", "1 f99999999999\n", "1 f4294967297\n"}) {
+        EXPECT_THROW(InputScript::parse(text, "s.txt"), ScriptError) << text;
+    }
+}
+
+TEST(InputScript, AFolderIsNotAnEmptyScript) {
+    try {
+        InputScript::load(TAVISCO_SOURCE_DIR "/tests/rooms");
+        ADD_FAILURE() << "a folder loaded as a script";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("a folder, not an input script"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace tav

@@ -78,6 +78,32 @@ TEST(CanvasSprite, QuarterTurnsRotateCounterclockwiseAroundTheOrigin) {
     EXPECT_EQ(rows_of(img), (Rows{"kkkkk", "kkkkk", "kkkkk", "wrkkk", "ygkkk", "cbkkk"}));
 }
 
+// The star power's look: every colour turned to its opposite (red to cyan, green to magenta, blue to yellow,
+// white to black), placed, mirrored, turned and faded as a plain sprite is.
+TEST(CanvasSprite, InvertedSpritesAreMirroredTurnedAndFadedLikePlainOnes) {
+    const Sprite s = sprite_of({{"rgb", "wyc"}}, 1, 1);
+    {
+        Image img = frame(7, 4);
+        Canvas cv(img);
+        cv.draw_sprite_inverted(s, 0, 3, 2, -1, 1);
+        EXPECT_EQ(rows_of(img), (Rows{"kkkkkkk", "kymckkk", "krbkkkk", "kkkkkkk"})) << "mirrored";
+    }
+    {
+        const Sprite t = sprite_of({{"rgb", "wyc"}}, 0, 0);
+        Image img = frame(5, 5);
+        Canvas cv(img);
+        cv.draw_sprite_inverted(t, 0, 2, 3, 1, 1, 90);
+        EXPECT_EQ(rows_of(img), (Rows{"kkyrk", "kkmbk", "kkckk", "kkkkk", "kkkkk"})) << "a quarter turn";
+    }
+    {
+        const Sprite one = sprite_of({{"k"}});
+        Image img = frame(1, 1);
+        Canvas cv(img);
+        cv.draw_sprite_inverted(one, 0, 0, 0, 1, 1, 0, 0.5);
+        EXPECT_EQ(img.at(0, 0) & 0x00FFFFFFu, 0x808080u) << "white at half opacity over black";
+    }
+}
+
 TEST(CanvasSprite, HalfTurnMatchesMirroringBothWaysAndScalesStretchWholePixels) {
     const Sprite s = sprite_of({{"rgb.", "wycm"}}, 2, 1);
     Image turned = frame(9, 6), mirrored = frame(9, 6);

@@ -431,6 +431,19 @@ TEST_F(RuntimeTest, MovedInstancesAreFoundWhereTheyAreNow) {
     EXPECT_EQ(rt->collision_point(-4990, 405, rt->type<inert>(), false), a);
 }
 
+// A room size far past any room file's (set by code) used to overflow the grid's cell count and index out of
+// it; the grid stops at the largest room and everything beyond is still found.
+TEST_F(RuntimeTest, AHugeRoomSizeKeepsTheCollisionGridBounded) {
+    const int index = rt->add_room(room("rm_huge"));
+    rt->set_room_size(index, 4193792, 4193856);
+    rt->start(index);
+    auto* a = rt->create<inert>(0, 0);
+    a->x = 4000000;
+    a->y = 4100000;
+    EXPECT_EQ(rt->collision_point(4000005, 4100005, rt->type<inert>(), false), a);
+    EXPECT_EQ(rt->collision_point(5, 5, rt->type<inert>(), false), nullptr);
+}
+
 TEST_F(RuntimeTest, RoomChangeRunsTheSequenceAndKeepsPersistentInstances) {
     RoomData a = room("rm_a", {obj("recorder", 10, 10, {field("tag", 5), text_field("label", "hello")}), obj("keeper", 0, 0)});
     RoomData b = room("rm_b", {obj("recorder", 20, 20, {field("tag", 6)})});
