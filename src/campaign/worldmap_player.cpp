@@ -6,6 +6,7 @@
 #include "campaign/map_markers.hpp"
 #include "campaign/map_nodes.hpp"
 #include "campaign/map_state.hpp"
+#include "campaign/savemenu.hpp"
 #include "core/game.hpp"
 #include "core/item_tables.hpp"
 #include "core/routines.hpp"
@@ -228,7 +229,7 @@ void mappimo::return_end() {
         auto* box = rt().create<messagebox>(x, y);
         box->varmsg = t->varmsg;
     }
-    // A save spot opens the save menu, which comes with the front end; until then it opens nothing.
+    if (rt().collision_point(x + 8, y + 8, rt().type<saver>(), true) != nullptr) rt().create<savemenu>(x, y);
     g.clear = 0;
     alarm[3] = 1;
 }

@@ -31,6 +31,7 @@
 #include "campaign/map_markers.hpp"
 #include "campaign/map_nodes.hpp"
 #include "campaign/worldmap_player.hpp"
+#include "campaign/frontend.hpp"
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
 
@@ -66,6 +67,7 @@ void Game::register_types(Registry& r) {
     register_door_types(r);
     register_transit_types(r);
     register_editor_types(r);
+    register_frontend_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

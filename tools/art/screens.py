@@ -135,13 +135,21 @@ def letters(text, ch="w"):
     return out
 
 
-def pause_board(ribbon):
+def pause_board(ribbon, disc=False):
     w, h = 120, 80
     c = Canvas(w, h)
     rounded_panel(c, 1, 1, w - 2, h - 2, "5", "6", "3", radius=5)
-    # A recessed field for the two entries (drawn at 29 and 56 of the board), darker than the board.
-    top = 23 if ribbon else 12
+    # A recessed field for the two entries (drawn at 29 and 56 of the board), darker than the board;
+    # the save board's holds three entries from 24 of the board down, under its disc badge.
+    top = 23 if ribbon else 20 if disc else 12
     rounded_panel(c, 8, top, w - 16, 73 - top, "3", "2", "4", radius=3)
+    if disc:
+        badge = artlib.load_sprite(os.path.join(artlib.SPRITES, "spr_saver.sprite")).frames[0]
+        c.stamp(badge, (w - 16) // 2, 2)
+        c.outline("k")
+        for (sx, sy) in [(4, 4), (w - 7, 4), (4, h - 7), (w - 7, h - 7)]:
+            c.stamp(["yo", "oY"], sx, sy)
+        return c.rows()
     # Gold studs in the corners hold the board together.
     for (sx, sy) in [(4, 4), (w - 7, 4), (4, h - 7), (w - 7, h - 7)]:
         c.stamp(["yo", "oY"], sx, sy)
@@ -206,9 +214,11 @@ The level start card's call to go in chunky gold capitals: frame 0 "LET'S GO!" (
 every language without its own), frame 1 "LOS GEHT'S!", frame 2 "C'EST PARTI !" (French).
 {w} x {h} holds the longest call; origin at the middle, since the card centres it at
 (196, 31) of the view.""")
-    artlib.write_sprite("spr_pause", [pause_board(False), pause_board(True)], (60, 44), "box", """
-The pause menu's board: frame 0 plain, frame 1 with its red "PAUSE" ribbon (the menu draws
-frame 1). 120 x 80; origin 60 44 at its middle, where the menu centres it (190, 100 of the
+    artlib.write_sprite("spr_pause", [pause_board(False), pause_board(True), pause_board(False, True)], (60, 44),
+                        "box", """
+The menus' board: frame 0 plain (the title menus), frame 1 with its red "PAUSE" ribbon (the
+pause menu), frame 2 with the save spot's disc badge over a field for three entries (the save
+menu). 120 x 80; origin 60 44 at its middle, where the menu centres it (190, 100 of the
 view), so the entries at 85 and 112 sit in its recessed field under the ribbon.""", palette=NIGHT)
     artlib.write_sprite("spr_messagebox", [messagebox()], (0, 0), "box", """
 The message box: a navy panel whose recessed field holds four lines of the message font,

@@ -102,6 +102,8 @@ LOCKS = [
 MARKERS = [
     ("worldchanger", w1(30, 10), ["world=1"]),
     ("worldchanger", w2(58, 33), ["world=2"]),
+    # A save spot right after the first level, so a new player can keep his first win.
+    ("saver", w1(4, 4), []),
     ("saver", w1(13, 7), []),
     ("saver", w1(22, 9), []),
     ("comingsoon", (w2(51, 31)[0] + 16, w2(51, 31)[1]), []),
