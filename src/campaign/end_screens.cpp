@@ -17,7 +17,7 @@ constexpr double notice_frames = 120;
 
 // Headings are marked with '*': drawn in the game font, the names under them in the message font.
 constexpr std::array<const char*, 17> roll = {
-    "*TAVISCO", "", "*GAME DESIGN", "Lucas Marivelle", "", "*PROGRAMMING", "The Tavisco crew", "",
+    "*TAVISCO", "", "*GAME DESIGN", "The Tavisco crew", "", "*PROGRAMMING", "The Tavisco crew", "",
     "*PIXEL ART", "The Tavisco crew", "", "*MUSIC AND SOUND", "The Tavisco crew", "",
     "*THANK YOU FOR PLAYING", "", "See you on the island !"};
 

@@ -4,6 +4,7 @@
 
 #include "campaign/slot_files.hpp"
 #include "campaign/worldmap_player.hpp"
+#include "core/input_layer.hpp"
 #include "core/game.hpp"
 #include "platform/engine.hpp"
 
@@ -121,9 +122,11 @@ void savemenu::draw_menu() {
             e.canvas().draw_text(*g.font, v.x + 195, v.y + 80 + 16 * i, entry, centred);
         }
     }
-    e.draw_sprite(e.sprite_index("spr_va"), 0, v.x + g.vAx, v.y + g.vAy);
-    e.draw_sprite(e.sprite_index("spr_vup"), 0, v.x + 16, v.y + 114);
-    e.draw_sprite(e.sprite_index("spr_vdown"), 0, v.x + 16, v.y + 162);
+    if (touch_keys_shown(*this)) {
+        e.draw_sprite(e.sprite_index("spr_va"), 0, v.x + g.vAx, v.y + g.vAy);
+        e.draw_sprite(e.sprite_index("spr_vup"), 0, v.x + 16, v.y + 114);
+        e.draw_sprite(e.sprite_index("spr_vdown"), 0, v.x + 16, v.y + 162);
+    }
 }
 
 void register_savemenu_type(Registry& r) {

@@ -35,9 +35,9 @@ void go_to(Runtime& rt, const char* room) {
 
 // The author credit in the title's top-left corner: a by-line, and the author's alias under it.
 std::array<std::string, 2> author_credit(const std::string& language) {
-    if (language == "fr") return {"Un jeu de Lucas Marivelle", "(Lumar)"};
-    if (language == "de") return {"Ein Spiel von Lucas Marivelle", "(Lumar)"};
-    return {"A game by Lucas Marivelle", "(Lumar)"};
+    if (language == "fr") return {"Un jeu de l'equipe Tavisco", "(TC)"};
+    if (language == "de") return {"Ein Spiel der Tavisco-Crew", "(TC)"};
+    return {"A game by the Tavisco crew", "(TC)"};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "campaign/map_nodes.hpp"
 #include "campaign/map_state.hpp"
 #include "campaign/savemenu.hpp"
+#include "core/input_layer.hpp"
 #include "core/game.hpp"
 #include "core/item_tables.hpp"
 #include "core/routines.hpp"
@@ -307,11 +308,14 @@ void mappimo::draw_hud() {
     text(g.wdigits, 97, 196, string_add_zeros(g.score_, 7));
     if (g.reserveitem != 0)
         e.draw_sprite(constant_get_sprite(rt(), g.reserveitem), 0, vx + 330, vy + 191, 1, 1, 0, 0xFFFFFF, hud_alpha);
-    sprite("spr_va", 0, g.vAx, g.vAy);
-    sprite("spr_vup", 0, 48, 66);
-    sprite("spr_vright", 0, 88, 106);
-    sprite("spr_vdown", 0, 48, 146);
-    sprite("spr_vleft", 0, 8, 106);
+    // The touch keys are drawn only where a finger can press them: on a phone, or once a touch was seen.
+    if (touch_keys_shown(*this)) {
+        sprite("spr_va", 0, g.vAx, g.vAy);
+        sprite("spr_vup", 0, 48, 66);
+        sprite("spr_vright", 0, 88, 106);
+        sprite("spr_vdown", 0, 48, 146);
+        sprite("spr_vleft", 0, 8, 106);
+    }
     sprite("spr_vsound", g.vmbutton, 362, 7, hud_alpha);
 }
 

@@ -348,5 +348,26 @@ TEST(MapHud, TheNameOfTheNodeUnderfootShowsInTheBoxRow) {
     EXPECT_GT(after, before + 40) << "the name is not drawn inside the view's box row";
 }
 
+// The map's touch arrows stay off the map on a desktop until a finger touches the screen.
+TEST(MapHud, TheTouchArrowsAreDrawnOnlyOnceATouchWasSeen) {
+    const auto picture = [](bool touch) {
+        test::MapFixture f;
+        f.begin("  mappimo 32 48\n");
+        f.look();
+        if (touch) f.held().touches[0] = {true, 700, 20};  // the top right of the window: no key there
+        f.step(3);
+        f.held().touches[0].down = false;
+        f.step(7);
+        return f.engine->view_frame();
+    };
+    const Image desktop = picture(false);
+    const Image touched = picture(true);
+    int differing = 0;
+    for (int y = 66; y < 98; ++y) {
+        for (int x = 48; x < 80; ++x) differing += desktop.at(x, y) != touched.at(x, y);
+    }
+    EXPECT_GT(differing, 200) << "the up arrow appears after a touch and not before";
+}
+
 }  // namespace
 }  // namespace tav
