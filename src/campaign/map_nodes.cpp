@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "campaign/map_state.hpp"
 #include "campaign/worldmap_player.hpp"
@@ -15,11 +16,7 @@ namespace {
 void play(const Instance& i, const char* sound) { i.eng().play(i.eng().sound_index(sound)); }
 void set_sprite(Instance& i, const char* name) { i.sprite_index = i.rt().sprite_index(name); }
 
-std::string cased(std::string s, bool upper) {
-    for (char& c : s) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                                  : std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string cased(std::string s, bool upper) { return upper ? string_upper(std::move(s)) : string_lower(std::move(s)); }
 
 // A field holding a name in one language: it replaces the name only when that is the device's language.
 template <class T> void add_language_name(FieldTable<T>& f, const std::string& field, const char* language) {

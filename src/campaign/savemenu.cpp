@@ -4,6 +4,7 @@
 
 #include "campaign/slot_files.hpp"
 #include "campaign/worldmap_player.hpp"
+#include "core/routines.hpp"
 #include "core/input_layer.hpp"
 #include "core/game.hpp"
 #include "platform/engine.hpp"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr double menu_alpha = 0.7;
 constexpr double ad_frames = 600;
-
-std::string cased(std::string s, bool lower) {
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        c = static_cast<char>(lower ? std::tolower(u) : std::toupper(u));
-    }
-    return s;
-}
 
 void sound(Engine& e, const char* name) { e.play(e.sound_index(name)); }
 
@@ -118,7 +111,7 @@ void savemenu::draw_menu() {
         centred.halign = HAlign::center;
         centred.alpha = menu_alpha;
         for (int i = 0; i < 3; ++i) {
-            const std::string entry = cased(menu[static_cast<std::size_t>(i)], menu_choice == i);
+            const std::string entry = menu_choice == i ? string_lower(menu[static_cast<std::size_t>(i)]) : string_upper(menu[static_cast<std::size_t>(i)]);
             e.canvas().draw_text(*g.font, v.x + 195, v.y + 80 + 16 * i, entry, centred);
         }
     }

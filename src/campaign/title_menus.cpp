@@ -18,14 +18,6 @@ constexpr int listen_timer = 0;
 constexpr int fade_timer = 1;
 constexpr int music_timer = 2;
 
-std::string cased(std::string s, bool lower) {
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        c = static_cast<char>(lower ? std::tolower(u) : std::toupper(u));
-    }
-    return s;
-}
-
 void sound(Engine& e, const char* name) { e.play(e.sound_index(name)); }
 
 void go_to(Runtime& rt, const char* room) {
@@ -117,7 +109,7 @@ void titlemenu::draw_menu() {
         centred.halign = HAlign::center;
         centred.alpha = menu_alpha;
         for (int i = 0; i < 3; ++i) {
-            const std::string entry = cased(menu[static_cast<std::size_t>(i)], menu_choice == i);
+            const std::string entry = menu_choice == i ? string_lower(menu[static_cast<std::size_t>(i)]) : string_upper(menu[static_cast<std::size_t>(i)]);
             e.canvas().draw_text(*g.font, x, y - 25 + 20 * i, entry, centred);
         }
     }

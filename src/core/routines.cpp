@@ -1,5 +1,7 @@
 #include "core/routines.hpp"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -120,6 +122,16 @@ Instance* instance_nth_nearest(const Runtime& rt, double x, double y, const Type
         queue.pop();
     }
     return taken;
+}
+
+std::string string_lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string string_upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 }  // namespace tav

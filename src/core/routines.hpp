@@ -21,6 +21,9 @@ bool outside_view(const Instance& self);
 // n rounded to a whole number and padded with leading zeros to at least `width` characters
 // (7 with width 3 is "007"; a longer number is written whole).
 std::string string_add_zeros(double n, int width);
+// The text in small or in capital letters (ASCII).
+std::string string_lower(std::string s);
+std::string string_upper(std::string s);
 
 // Wraps text at blanks so that no line of it is wider than `width` pixels in font f. Every word comes back
 // followed by one blank, runs of blanks survive as empty words, and a "#" already in the text stays a line

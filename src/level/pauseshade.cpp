@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/routines.hpp"
 #include "core/game.hpp"
 #include "platform/engine.hpp"
 
@@ -18,11 +19,6 @@ constexpr int gone = 2;     // one frame after resuming
 
 constexpr double menu_alpha = 0.7;
 constexpr double ad_frames = 600;
-
-std::string cased(std::string s, bool lower) {
-    for (char& c : s) c = static_cast<char>(lower ? std::tolower(static_cast<unsigned char>(c)) : std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The level manager opens the menu and must hear the pause action again once it has gone. The menu reaches
 // it by its name and its `readyforpause` field, so the menu also works in rooms without one.
@@ -165,7 +161,7 @@ void pauseshade::draw_menu() {
         centred.halign = HAlign::center;
         centred.alpha = menu_alpha;
         for (int i = 0; i < 2; ++i) {
-            const std::string entry = cased(menu[static_cast<std::size_t>(i)], menu_choice == i);
+            const std::string entry = menu_choice == i ? string_lower(menu[static_cast<std::size_t>(i)]) : string_upper(menu[static_cast<std::size_t>(i)]);
             const double ex = l + 190, ey = t + 85 + 27 * i;
             // A dark ring and a drop shadow of the same letters keep the faded entries readable
             // over whatever the frozen picture shows through the board.
