@@ -25,19 +25,8 @@ namespace A = levelalarm;
 // Stand-ins for the types of other families the manager makes or changes by name. Each is registered only
 // while the game has no type of that name itself, so the tests keep running once the real one is there.
 class stand_in : public Instance {};
-class stand_deadpimo : public stand_in {};
-class stand_pimostart : public stand_in {};
-class stand_pauseshade : public stand_in {};
-class stand_warppimo : public stand_in {};
-class stand_jumpspawn : public stand_in {};
-class stand_vinespawn : public stand_in {};
 class stand_tibbo : public stand_in {};
 class stand_brick : public stand_in {};
-class stand_coin : public stand_in {};
-class stand_pcoin : public stand_in {};
-class stand_spring_hidden : public stand_in {};
-class stand_spring_blue : public stand_in {};
-class stand_autoscroll : public stand_in {};
 
 class testenemy : public deactenemyparent {
 public:
@@ -57,19 +46,8 @@ template <class T> void stand(Registry& r, const char* name, const char* sprite 
 
 void extra_types(Registry& r) {
     r.add<stand_in>({"stand_in"});
-    stand<stand_deadpimo>(r, "deadpimo", "spr_bigmask");
-    stand<stand_pimostart>(r, "pimostart");
-    stand<stand_pauseshade>(r, "pauseshade");
-    stand<stand_warppimo>(r, "warppimo", "spr_bigmask");
-    stand<stand_jumpspawn>(r, "jumpspawn", "spr_bigmask");
-    stand<stand_vinespawn>(r, "vinespawn", "spr_bigmask");
     stand<stand_tibbo>(r, "tibbo");
     stand<stand_brick>(r, "brick", "spr_questionblock");
-    stand<stand_coin>(r, "coin", "spr_coin");
-    stand<stand_pcoin>(r, "pcoin", "spr_coin");
-    stand<stand_spring_hidden>(r, "spring_hidden");
-    stand<stand_spring_blue>(r, "spring_blue");
-    stand<stand_autoscroll>(r, "autoscroll");
     r.add<testenemy, deactenemyparent>({"testenemy", "spr_coin"});
     r.add<testobject, deactivation>({"testobject", "spr_coin"});
     r.add<testcarried, carryparent>({"testcarried", "spr_solid"});

@@ -134,12 +134,9 @@ TEST(StartCard, TheTitleIsFrenchOnlyInFrench) {
     }
 }
 
-class stand_in_showads : public Instance {};
 
 TEST(StartCard, LeavesTheBannerToTheAdObject) {
-    GameFixture f([](Registry& r) {
-        if (r.find("showads") == nullptr) r.add<stand_in_showads>({"showads", ""});
-    });
+    GameFixture f;
     enter_level(f);
     const TypeInfo* ads = f.rt().registry().find("showads");
     f.step(89);
