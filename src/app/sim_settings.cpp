@@ -10,45 +10,9 @@
 namespace tav {
 namespace {
 
-using Field = std::variant<double GameState::*, std::string GameState::*, InstanceId GameState::*>;
+using Field = GameStateField;
 
-struct Named {
-    std::string_view name;
-    Field field;
-};
-
-// The record's fields that hold one number or one text; maps, arrays and fonts are not given this way.
-const Named fields[] = {
-    {"lives_", &GameState::lives_}, {"score_", &GameState::score_}, {"coins", &GameState::coins},
-    {"powerup", &GameState::powerup}, {"reserveitem", &GameState::reserveitem},
-    {"palacered", &GameState::palacered}, {"palaceblue", &GameState::palaceblue},
-    {"palaceyellow", &GameState::palaceyellow}, {"palacegreen", &GameState::palacegreen},
-    {"tibbo", &GameState::tibbo}, {"ycolor", &GameState::ycolor}, {"cardscore", &GameState::cardscore},
-    {"timeplayedfile", &GameState::timeplayedfile}, {"totaldwomcoins", &GameState::totaldwomcoins},
-    {"timer", &GameState::timer}, {"timeup", &GameState::timeup}, {"pimostart", &GameState::pimostart},
-    {"checkpoint", &GameState::checkpoint}, {"checkpointroom", &GameState::checkpointroom},
-    {"postchange", &GameState::postchange}, {"postx", &GameState::postx}, {"posty", &GameState::posty},
-    {"carrieditem", &GameState::carrieditem}, {"carriedsprite", &GameState::carriedsprite},
-    {"shallihold", &GameState::shallihold}, {"pswitch", &GameState::pswitch}, {"star", &GameState::star},
-    {"onoffblock", &GameState::onoffblock}, {"fireoff", &GameState::fireoff}, {"clown", &GameState::clown},
-    {"levelmusic", &GameState::levelmusic}, {"clear", &GameState::clear}, {"died", &GameState::died},
-    {"world", &GameState::world}, {"totallevelnumb", &GameState::totallevelnumb},
-    {"pipetype", &GameState::pipetype}, {"mapdirect", &GameState::mapdirect}, {"mapc", &GameState::mapc},
-    {"joystick", &GameState::joystick}, {"vjsleft", &GameState::vjsleft}, {"vjsright", &GameState::vjsright},
-    {"vjsup", &GameState::vjsup}, {"vjsdown", &GameState::vjsdown}, {"vmbutton", &GameState::vmbutton},
-    {"vAx", &GameState::vAx}, {"vAy", &GameState::vAy}, {"vBx", &GameState::vBx}, {"vBy", &GameState::vBy},
-    {"filter", &GameState::filter}, {"timeplayed", &GameState::timeplayed},
-    {"CLstring", &GameState::CLstring}, {"CLtemp", &GameState::CLtemp}, {"ZoneId", &GameState::ZoneId},
-    {"rewardZoneId", &GameState::rewardZoneId}, {"file", &GameState::file},
-    {"antihackfile", &GameState::antihackfile},
-};
-
-const Field* find(std::string_view name) {
-    for (const Named& n : fields) {
-        if (n.name == name) return &n.field;
-    }
-    return nullptr;
-}
+const Field* find(std::string_view name) { return game_state_field(name); }
 
 bool finite_number(std::string_view s, double& out) {
     const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), out);

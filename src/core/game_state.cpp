@@ -11,33 +11,52 @@ void build_fonts(GameState& g, Engine& e) {
     g.gdigits = e.font("gdigits");
 }
 
-double* game_state_number(GameState& g, std::string_view name) {
-    struct Entry {
-        std::string_view name;
-        double GameState::*field;
-    };
-    static constexpr Entry numbers[] = {
-        {"lives_", &GameState::lives_}, {"score_", &GameState::score_}, {"coins", &GameState::coins},
-        {"powerup", &GameState::powerup}, {"reserveitem", &GameState::reserveitem},
-        {"palacered", &GameState::palacered}, {"palaceblue", &GameState::palaceblue},
-        {"palaceyellow", &GameState::palaceyellow}, {"palacegreen", &GameState::palacegreen},
-        {"tibbo", &GameState::tibbo}, {"ycolor", &GameState::ycolor}, {"cardscore", &GameState::cardscore},
-        {"timeplayedfile", &GameState::timeplayedfile}, {"totaldwomcoins", &GameState::totaldwomcoins},
-        {"timer", &GameState::timer}, {"timeup", &GameState::timeup}, {"pimostart", &GameState::pimostart},
-        {"checkpointroom", &GameState::checkpointroom}, {"postchange", &GameState::postchange},
-        {"postx", &GameState::postx}, {"posty", &GameState::posty}, {"carrieditem", &GameState::carrieditem},
-        {"carriedsprite", &GameState::carriedsprite}, {"shallihold", &GameState::shallihold},
-        {"pswitch", &GameState::pswitch}, {"star", &GameState::star}, {"onoffblock", &GameState::onoffblock},
-        {"fireoff", &GameState::fireoff}, {"clown", &GameState::clown}, {"levelmusic", &GameState::levelmusic},
-        {"clear", &GameState::clear}, {"died", &GameState::died}, {"world", &GameState::world},
-        {"totallevelnumb", &GameState::totallevelnumb}, {"pipetype", &GameState::pipetype},
-        {"mapdirect", &GameState::mapdirect}, {"mapc", &GameState::mapc}, {"vmbutton", &GameState::vmbutton},
-        {"filter", &GameState::filter},
-    };
-    for (const Entry& e : numbers) {
-        if (e.name == name) return &(g.*e.field);
+namespace {
+
+struct Named {
+    std::string_view name;
+    GameStateField field;
+};
+
+// The record's fields that hold one number, one text or one instance id; maps, arrays and fonts are not named.
+const Named fields[] = {
+    {"lives_", &GameState::lives_}, {"score_", &GameState::score_}, {"coins", &GameState::coins},
+    {"powerup", &GameState::powerup}, {"reserveitem", &GameState::reserveitem},
+    {"palacered", &GameState::palacered}, {"palaceblue", &GameState::palaceblue},
+    {"palaceyellow", &GameState::palaceyellow}, {"palacegreen", &GameState::palacegreen},
+    {"tibbo", &GameState::tibbo}, {"ycolor", &GameState::ycolor}, {"cardscore", &GameState::cardscore},
+    {"timeplayedfile", &GameState::timeplayedfile}, {"totaldwomcoins", &GameState::totaldwomcoins},
+    {"timer", &GameState::timer}, {"timeup", &GameState::timeup}, {"pimostart", &GameState::pimostart},
+    {"checkpoint", &GameState::checkpoint}, {"checkpointroom", &GameState::checkpointroom},
+    {"postchange", &GameState::postchange}, {"postx", &GameState::postx}, {"posty", &GameState::posty},
+    {"carrieditem", &GameState::carrieditem}, {"carriedsprite", &GameState::carriedsprite},
+    {"shallihold", &GameState::shallihold}, {"pswitch", &GameState::pswitch}, {"star", &GameState::star},
+    {"onoffblock", &GameState::onoffblock}, {"fireoff", &GameState::fireoff}, {"clown", &GameState::clown},
+    {"levelmusic", &GameState::levelmusic}, {"clear", &GameState::clear}, {"died", &GameState::died},
+    {"world", &GameState::world}, {"totallevelnumb", &GameState::totallevelnumb},
+    {"pipetype", &GameState::pipetype}, {"mapdirect", &GameState::mapdirect}, {"mapc", &GameState::mapc},
+    {"joystick", &GameState::joystick}, {"vjsleft", &GameState::vjsleft}, {"vjsright", &GameState::vjsright},
+    {"vjsup", &GameState::vjsup}, {"vjsdown", &GameState::vjsdown}, {"vmbutton", &GameState::vmbutton},
+    {"vAx", &GameState::vAx}, {"vAy", &GameState::vAy}, {"vBx", &GameState::vBx}, {"vBy", &GameState::vBy},
+    {"filter", &GameState::filter}, {"timeplayed", &GameState::timeplayed},
+    {"CLstring", &GameState::CLstring}, {"CLtemp", &GameState::CLtemp}, {"ZoneId", &GameState::ZoneId},
+    {"rewardZoneId", &GameState::rewardZoneId}, {"file", &GameState::file},
+    {"antihackfile", &GameState::antihackfile},
+};
+
+}  // namespace
+
+const GameStateField* game_state_field(std::string_view name) {
+    for (const Named& n : fields) {
+        if (n.name == name) return &n.field;
     }
     return nullptr;
+}
+
+double* game_state_number(GameState& g, std::string_view name) {
+    const GameStateField* f = game_state_field(name);
+    const auto* number = f != nullptr ? std::get_if<double GameState::*>(f) : nullptr;
+    return number != nullptr ? &(g.**number) : nullptr;
 }
 
 void init_globals(GameState& g, Engine& e) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/font.hpp"
 #include "platform/room_data.hpp"
@@ -89,6 +90,10 @@ struct GameState {
     std::string antihackfile;
 };
 
+// A field of the record that holds one number, one text or one instance id, by its name.
+using GameStateField = std::variant<double GameState::*, std::string GameState::*, InstanceId GameState::*>;
+// The field of that name (for the sim's --set); nullptr for a name that is none of them.
+const GameStateField* game_state_field(std::string_view name);
 // The number field of that name, for a room's `code` lines (`powerup=2`); nullptr for any other name.
 double* game_state_number(GameState& g, std::string_view name);
 
