@@ -76,6 +76,8 @@ bool keywire_released(const Instance& self, std::string_view action) {
     return self.eng().input.released(action_key(action));
 }
 
+void keywire_clear(const Instance& self, std::string_view action) { self.eng().input.clear_key(action_key(action)); }
+
 int addVK(const Instance& self, double x, double y, double w, double h, int key) {
     return add_key(self, 384, 216, x, y, w, h, key);
 }

@@ -20,6 +20,8 @@ int action_key(std::string_view action);
 bool keywire_down(const Instance& self, std::string_view action);
 bool keywire_pressed(const Instance& self, std::string_view action);
 bool keywire_released(const Instance& self, std::string_view action);
+// The action's key reads up from now on, its press gone, until it is let go and pressed again.
+void keywire_clear(const Instance& self, std::string_view action);
 
 // An on-screen key over the rectangle (x, y, w, h) that holds `key` down while a touch is inside it, owned by
 // `self`: it goes when `self` is destroyed or leaves with its room. addVK lays it out on the 384 x 216 play

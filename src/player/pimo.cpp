@@ -34,10 +34,12 @@ void pimo::events(EventTable<pimo>& e) {
     e.alarm(6, &pimo::kick_over);
     e.alarm(7, &pimo::spin_shot_forward);
     e.alarm(8, &pimo::spin_shot_back);
+    e.alarm(9, &pimo::breathe);
     e.alarm(10, &pimo::attack);
     e.user(0, &pimo::hurt);
     e.user(1, &pimo::bounce);
     e.user(2, &pimo::move);
+    e.user(3, &pimo::swim_step);
     e.user(4, &pimo::climb_step);
     e.user(5, &pimo::wall_step);
     e.user(6, &pimo::grace);
@@ -120,6 +122,7 @@ void pimo::create() {
     holding = 0;
     image_speed = 0;
     alarm[5] = 8;
+    alarm[9] = 24 + static_cast<double>(eng().random.range(0, 96));
     GameState& g = global(*this);
     if (g.shallihold > 0) {
         holding = g.shallihold;
@@ -165,6 +168,7 @@ void pimo::step() {
     stop_at_walls();
     bump_ceiling();
     duck_and_attack();
+    enter_water();
     keep_in_room();
 }
 

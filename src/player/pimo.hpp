@@ -69,6 +69,7 @@ private:
     // The step's parts, in the order it runs them.
     void follow_slopes();
     void move();                 // user event 2: on the ground and in the air
+    void swim_step();            // user event 3: in water (pimo_swim.cpp)
     void climb_step();           // user event 4: on a vine or a fence
     void wall_step();            // user event 5: on a wall
     void stop_at_walls();
@@ -77,6 +78,7 @@ private:
     void settle();               // end step: out of what the frame's move carried him into
     void bump_ceiling();
     void duck_and_attack();
+    void enter_water();
     void keep_in_room();
 
     // The movement's parts.
@@ -88,6 +90,17 @@ private:
     void start_slide();
     void air_moves();
     void float_sound();
+
+    // Swimming's parts.
+    bool free_swimmer() const;
+    bool water_under_feet() const;
+    void swim_freely();
+    void swim_strokes();
+    void swim_sideways();
+    void leave_water();
+    void splash();
+    void swim_sound(bool on);
+    void breathe();                          // alarm 9: a breath bubble under water
 
     void landed();               // what every landing resets
     void die(double at_x, double at_y);

@@ -213,16 +213,26 @@ void Input::simulate_release(int key) {
     refresh_alias_targets(key);
 }
 
+void Input::drop_key(int key) {
+    const auto i = static_cast<std::size_t>(key);
+    own_[i].drop();
+    own_[i].held_over_clear = device_[i];
+    simulated_[i] = false;
+    down_[i] = pressed_[i] = released_[i] = false;
+}
+
 void Input::clear() {
-    for (int k = vk_anykey + 1; k < key_count; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        own_[i].drop();
-        own_[i].held_over_clear = device_[i];
-        simulated_[i] = false;
-        down_[i] = pressed_[i] = released_[i] = false;
-    }
+    for (int k = vk_anykey + 1; k < key_count; ++k) drop_key(k);
     for (auto& t : touches_) t.button.drop();
     for (auto& m : mouse_) m.drop();
+}
+
+void Input::clear_key(int key) {
+    if (!real_key(key)) return;
+    for (const auto& [from, to] : aliases_) {
+        if (to == key) drop_key(from);
+    }
+    drop_key(key);
 }
 
 int Input::add_onscreen_key(KeyOwner owner, double x1, double y1, double x2, double y2, int key) {

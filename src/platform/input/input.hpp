@@ -66,6 +66,9 @@ public:
     // Every key and mouse button reads up with no edges. One still held stays up until it is let go and
     // pressed again, so a click that closed a menu does not also land on the screen beneath it.
     void clear();
+    // The same for one key alone: it reads up with no edges until let go and pressed again. The keys aliased
+    // onto it go with it, or one of them held would press it again next frame.
+    void clear_key(int key);
 
     int last_key() const { return last_key_; }
 
@@ -127,6 +130,7 @@ private:
     bool real_key(int key) const { return key > vk_anykey && key < key_count; }
     bool aliased_down(int key) const;  // held through an alias from a key that is down on its own
     void refresh_alias_targets(int from);
+    void drop_key(int key);
 
     std::array<Button, key_count> own_{};     // each key on its own: device, on-screen key or simulation
     std::array<bool, key_count> down_{};      // what the game reads: own state or an alias

@@ -143,6 +143,38 @@ TEST(Input, ClearedKeyStaysUpUntilReleasedAndPressedAgain) {
     EXPECT_EQ(edges(in, vk_enter), pressed_now);
 }
 
+TEST(Input, OneClearedKeyStaysUpWhileTheOthersReadOn) {
+    Input in;
+    in.set_alias('X', vk_shift);
+    const RawInput both = holding({vk_shift, vk_right});
+    in.begin_frame(both, plain);
+    ASSERT_TRUE(in.pressed(vk_shift));
+    in.clear_key(vk_shift);
+    EXPECT_EQ(edges(in, vk_shift), up);
+    EXPECT_EQ(edges(in, vk_right), pressed_now) << "the other key keeps its press";
+
+    in.begin_frame(both, plain);
+    EXPECT_EQ(edges(in, vk_shift), up) << "still held, but cleared";
+    EXPECT_EQ(edges(in, vk_right), held);
+    in.begin_frame(holding({vk_right}), plain);
+    EXPECT_EQ(edges(in, vk_shift), up) << "letting go of a cleared key gives no released edge";
+    in.begin_frame(both, plain);
+    EXPECT_EQ(edges(in, vk_shift), pressed_now);
+
+    // Pressed through its alias, the key is cleared with the alias: X held on does not press it again.
+    const RawInput x = holding({'X'});
+    in.begin_frame(RawInput{}, plain);
+    in.begin_frame(x, plain);
+    ASSERT_TRUE(in.pressed(vk_shift));
+    in.clear_key(vk_shift);
+    EXPECT_EQ(edges(in, vk_shift), up);
+    in.begin_frame(x, plain);
+    EXPECT_EQ(edges(in, vk_shift), up);
+    in.begin_frame(RawInput{}, plain);
+    in.begin_frame(x, plain);
+    EXPECT_EQ(edges(in, vk_shift), pressed_now);
+}
+
 TEST(Input, ClearDoesNotSwallowAKeyPressedLater) {
     Input in;
     in.begin_frame(RawInput{}, plain);

@@ -1,0 +1,43 @@
+#!/bin/sh
+# The showcase level's pool: the player hops over its rim into the water with a splash, sinks to its
+# floor and walks it, swims on with strokes, and leaps out at the surface over the far rim with jump
+# held, then runs on. Shots above the surface (the hop in) and below it (on the floor) go with the dumps.
+set -e
+build=${1:-build}
+sim="$build/tavisco-sim"
+out=${TEMPLATE_SHOTS:-$(mktemp -d)}
+mkdir -p "$out"
+[ -n "$TEMPLATE_SHOTS" ] || trap 'rm -rf "$out"' EXIT
+
+"$sim" --room rm_template --input tests/rooms/rm_template.input --frames 1111 \
+  --dump-at 955:"$out/over_the_pool.json" --shot 955:"$out/over_the_pool.png" \
+  --dump-at 968:"$out/splash.json" \
+  --dump-at 1008:"$out/under_water.json" --shot 1008:"$out/under_water.png" \
+  --dump-at 1030:"$out/swimming.json" --shot 1066:"$out/leaping_out.png" \
+  --dump "$out/out.json" --trace >"$out/trace.txt"
+for shot in over_the_pool under_water leaping_out; do
+  test -s "$out/$shot.png" || { echo "no screenshot $shot"; exit 1; }
+done
+player_of() { tr -d '\n' <"$1" | grep -o '"player": {[^}]*}'; }
+of() { echo "$2" | sed "s/.*\"$1\": \([-0-9.e]*\).*/\1/"; }
+# The water lies over x 1328..1487 from y 144 (the rims' top) down to the floor at y 208.
+p=$(player_of "$out/over_the_pool.json") || { echo "no player over the pool"; exit 1; }
+awk "BEGIN { exit !($(of x "$p") > 1328 && $(of x "$p") < 1488 && $(of y "$p") + 31 < 144) }" ||
+  { echo "not in the air over the pool at frame 955: $p"; exit 1; }
+tr -d '\n' <"$out/splash.json" | grep -q '"type": "smoke", "x": [-0-9.e]*, "y": [-0-9.e]*, "hspeed": [-0-9.e]*, "vspeed": [-0-9.e]*, "sprite": "spr_splash"' ||
+  { echo "no splash where he went in"; exit 1; }
+p=$(player_of "$out/under_water.json") || { echo "no player in the water"; exit 1; }
+# On the pool's floor, walking it slowly, wholly under the surface.
+awk "BEGIN { exit !($(of y "$p") == 176 && $(of y "$p") > 144 && $(of hspeed "$p") <= 0.3 && $(of hspeed "$p") > 0) }" ||
+  { echo "not walking the pool's floor at frame 1008: $p"; exit 1; }
+p=$(player_of "$out/swimming.json") || { echo "no player swimming"; exit 1; }
+awk "BEGIN { exit !($(of y "$p") > 112 && $(of y "$p") < 176 && $(of hspeed "$p") == 1.1 && $(of state "$p") == 2) }" ||
+  { echo "not swimming in open water at 1.1 at frame 1030: $p"; exit 1; }
+strokes=$(grep -c 'sound snd_swim' "$out/trace.txt")
+[ "$strokes" -ge 3 ] || { echo "only $strokes strokes"; exit 1; }
+# Out over the far rim (x 1488..1503) and on along the ground beyond it.
+p=$(player_of "$out/out.json") || { echo "no player past the pool"; exit 1; }
+awk "BEGIN { exit !($(of x "$p") > 1504 && $(of y "$p") == 144 && $(of hspeed "$p") == 2.3) }" ||
+  { echo "did not come out over the far rim: $p"; exit 1; }
+grep -q '"deadpimo"' "$out/out.json" && { echo "the player died"; exit 1; }
+echo "template swim: ok (x $(of x "$p") past the pool, $strokes strokes)"
