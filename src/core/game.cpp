@@ -33,6 +33,8 @@
 #include "campaign/worldmap_player.hpp"
 #include "campaign/frontend.hpp"
 #include "objects/ambience.hpp"
+#include "objects/gadgets.hpp"
+#include "objects/hazards.hpp"
 #include "player/transit.hpp"
 
 namespace tav {
@@ -68,6 +70,8 @@ void Game::register_types(Registry& r) {
     register_transit_types(r);
     register_editor_types(r);
     register_frontend_types(r);
+    register_gadget_types(r);
+    register_hazard_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
