@@ -18,9 +18,9 @@ frames=$(awk '{ split($1, r, "-"); last = r[2] != "" ? r[2] : r[1]; if (last > m
 ended=$("$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --trace |
   sed -n 's/^frame \([0-9]*\): room end rm_template$/\1/p' | head -n 1)
 [ -n "$ended" ] || { echo "the level never ended"; exit 1; }
-"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1925:"$out/machines.json" --shot 1815:"$out/belt.png" \
-  --shot 1875:"$out/donuts.png" --shot 1910:"$out/falling.png" --dump-at 2125:"$out/switched.json" --shot 2015:"$out/pbridge.png" --shot 2095:"$out/spring.png" --dump-at 2500:"$out/castle.json" \
-  --shot 2500:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
+"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1923:"$out/machines.json" --shot 1813:"$out/belt.png" \
+  --shot 1873:"$out/donuts.png" --shot 1908:"$out/falling.png" --dump-at 2123:"$out/switched.json" --shot 2013:"$out/pbridge.png" --shot 2093:"$out/spring.png" --dump-at 2498:"$out/castle.json" \
+  --shot 2498:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -39,10 +39,10 @@ grep -q '"deadpimo"' "$out/end.json" && { echo "the player died"; exit 1; }
 coins=$(field coins)
 [ "$coins" -ge 22 ] || { echo "only $coins coins taken"; exit 1; }
 # Past the stairs he crossed the belt and the donut bridge and left both falling platforms dropping behind
-# him: at frame 1925 he is past their pit, and they have left their places at the ground's top (y 176).
+# him: at frame 1923 he is past their pit, and they have left their places at the ground's top (y 176).
 machines=$(tr -d '\n' <"$out/machines.json")
 px=$(echo "$machines" | grep -o '"player": {[^}]*}' | sed 's/.*"x": \([-0-9.e]*\),.*/\1/')
-awk "BEGIN { exit !($px > 3456) }" || { echo "at frame 1925 he is at x $px, not past the falling platforms"; exit 1; }
+awk "BEGIN { exit !($px > 3456) }" || { echo "at frame 1923 he is at x $px, not past the falling platforms"; exit 1; }
 for y in $(echo "$machines" | grep -o '"type": "platform_falling", "x": [0-9.e]*, "y": [0-9.e]*' | sed 's/.*: //'); do
   awk "BEGIN { exit !($y > 176) }" || { echo "a falling platform stayed at y $y"; exit 1; }
 done

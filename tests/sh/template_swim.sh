@@ -1,7 +1,8 @@
 #!/bin/sh
 # The showcase level's pool: the player hops over its rim into the water with a splash, sinks to its
-# floor and walks it, swims on with strokes, and leaps out at the surface over the far rim with jump
-# held, then runs on. Shots above the surface (the hop in) and below it (on the floor) go with the dumps.
+# floor and walks it, swims on with strokes into the bubble stream of the blow pipe in the far corner,
+# which lifts him, and leaps out at the surface over the far rim with jump held, then runs on. Shots
+# above the surface (the hop in), below it (on the floor) and in the stream go with the dumps.
 set -e
 build=${1:-build}
 sim="$build/tavisco-sim"
@@ -13,9 +14,9 @@ mkdir -p "$out"
   --dump-at 955:"$out/over_the_pool.json" --shot 955:"$out/over_the_pool.png" \
   --dump-at 968:"$out/splash.json" \
   --dump-at 1008:"$out/under_water.json" --shot 1008:"$out/under_water.png" \
-  --dump-at 1030:"$out/swimming.json" --shot 1066:"$out/leaping_out.png" \
+  --dump-at 1030:"$out/swimming.json" --dump-at 1055:"$out/stream.json" --dump-at 1057:"$out/stream2.json" --shot 1058:"$out/in_the_stream.png" \
   --dump "$out/out.json" --trace >"$out/trace.txt"
-for shot in over_the_pool under_water leaping_out; do
+for shot in over_the_pool under_water in_the_stream; do
   test -s "$out/$shot.png" || { echo "no screenshot $shot"; exit 1; }
 done
 player_of() { tr -d '\n' <"$1" | grep -o '"player": {[^}]*}'; }
@@ -33,6 +34,13 @@ awk "BEGIN { exit !($(of y "$p") == 176 && $(of y "$p") > 144 && $(of hspeed "$p
 p=$(player_of "$out/swimming.json") || { echo "no player swimming"; exit 1; }
 awk "BEGIN { exit !($(of y "$p") > 112 && $(of y "$p") < 176 && $(of hspeed "$p") == 1.1 && $(of state "$p") == 2) }" ||
   { echo "not swimming in open water at 1.1 at frame 1030: $p"; exit 1; }
+# The pipe at x 1456..1487 on the floor blows its bubbles up through the water, and its stream pushes him
+# up harder than the water's gravity pulls him down: between two strokes he rises faster and faster.
+p=$(player_of "$out/stream.json") || { echo "no player by the pipe"; exit 1; }
+q=$(player_of "$out/stream2.json") || { echo "no player by the pipe"; exit 1; }
+awk "BEGIN { exit !($(of x "$p") + 6 >= 1456 && $(of x "$p") - 6 < 1488 && $(of vspeed "$q") < $(of vspeed "$p") && $(of y "$q") + 31 >= 144) }" ||
+  { echo "not lifted in the pipe's stream in the water: $p then $q"; exit 1; }
+grep -q '"blownbubble": [1-9]' "$out/stream.json" || { echo "the pipe blows no bubbles"; exit 1; }
 strokes=$(grep -c 'sound snd_swim' "$out/trace.txt")
 [ "$strokes" -ge 3 ] || { echo "only $strokes strokes"; exit 1; }
 # Out over the far rim (x 1488..1503) and on along the ground beyond it.
