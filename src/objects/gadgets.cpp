@@ -298,7 +298,8 @@ void walltriangle_l::start_run(pimo& p) {
 }
 
 void register_gadget_types(Registry& r) {
-    r.add<quicksand>({"quicksand", "spr_quicksand"});
+    // Behind the player, so he shows as he wades through it.
+    r.add<quicksand>({"quicksand", "spr_quicksand", "", 1});
     r.add<blowpipe_top>({"blowpipe_top", "spr_blowpipe_top"});
     r.add<blowpipe_bottom>({"blowpipe_bottom", "spr_blowpipe_bottom"});
     r.add<blowpipe_left>({"blowpipe_left", "spr_blowpipe_left"});
