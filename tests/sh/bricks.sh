@@ -1,0 +1,27 @@
+#!/bin/sh
+# The bricks' room in the sim: the player jumps into the message block over the start, its box opens
+# with the block's text in the device's language (shots in English and French) and jump closes it.
+set -e
+build=${1:-build}
+out=${BRICK_SHOTS:-$(mktemp -d)}
+mkdir -p "$out"
+[ -n "$BRICK_SHOTS" ] || trap 'rm -rf "$out"' EXIT
+
+run() {
+  lang=$1
+  shift
+  "$build/tavisco-sim" --set pimostart=1 --lang "$lang" --room-file tests/rooms/bricks.room \
+    --input tests/rooms/bricks.input --frames 160 --dump "$out/$lang.json" --trace "$@" >"$out/$lang.trace"
+}
+run en --shot 90:"$out/message_en.png" --dump-at 90:"$out/message_en.json"
+run fr --shot 90:"$out/message_fr.png"
+for shot in message_en message_fr; do
+  test -s "$out/$shot.png" || { echo "no screenshot $shot"; exit 1; }
+done
+grep -q '"counts": {[^}]*"messagebox": 1' "$out/message_en.json" || { echo "no message box open"; exit 1; }
+for lang in en fr; do
+  test "$(grep -c 'sound snd_message' "$out/$lang.trace")" -eq 1 || { echo "$lang: not one message"; exit 1; }
+  grep -q 'sound snd_feddelo' "$out/$lang.trace" || { echo "$lang: no snd_feddelo"; exit 1; }
+  grep -q '"messagebox"' "$out/$lang.json" && { echo "$lang: the box did not close"; exit 1; }
+done
+echo "bricks: ok"
