@@ -35,6 +35,7 @@
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
 #include "objects/bump_blocks.hpp"
+#include "objects/bricks.hpp"
 
 namespace tav {
 
@@ -70,6 +71,7 @@ void Game::register_types(Registry& r) {
     register_editor_types(r);
     register_frontend_types(r);
     register_bump_block_types(r);
+    register_brick_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

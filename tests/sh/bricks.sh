@@ -1,6 +1,8 @@
 #!/bin/sh
 # The bricks' room in the sim: the player jumps into the message block over the start, its box opens
-# with the block's text in the device's language (shots in English and French) and jump closes it.
+# with the block's text in the device's language (shots in English and French) and jump closes it. He
+# lifts a red brick and throws it at a walker, and a green brick that comes back off a stack of blue
+# bricks, which he jumps over.
 set -e
 build=${1:-build}
 out=${BRICK_SHOTS:-$(mktemp -d)}
@@ -11,11 +13,12 @@ run() {
   lang=$1
   shift
   "$build/tavisco-sim" --set pimostart=1 --lang "$lang" --room-file tests/rooms/bricks.room \
-    --input tests/rooms/bricks.input --frames 160 --dump "$out/$lang.json" --trace "$@" >"$out/$lang.trace"
+    --input tests/rooms/bricks.input --frames 460 --dump "$out/$lang.json" --trace "$@" >"$out/$lang.trace"
 }
-run en --shot 90:"$out/message_en.png" --dump-at 90:"$out/message_en.json"
+run en --shot 90:"$out/message_en.png" --dump-at 90:"$out/message_en.json" --shot 170:"$out/lifted.png" \
+  --shot 185:"$out/thrown.png" --shot 406:"$out/bounced.png"
 run fr --shot 90:"$out/message_fr.png"
-for shot in message_en message_fr; do
+for shot in message_en message_fr lifted thrown bounced; do
   test -s "$out/$shot.png" || { echo "no screenshot $shot"; exit 1; }
 done
 grep -q '"counts": {[^}]*"messagebox": 1' "$out/message_en.json" || { echo "no message box open"; exit 1; }
@@ -24,4 +27,9 @@ for lang in en fr; do
   grep -q 'sound snd_feddelo' "$out/$lang.trace" || { echo "$lang: no snd_feddelo"; exit 1; }
   grep -q '"messagebox"' "$out/$lang.json" && { echo "$lang: the box did not close"; exit 1; }
 done
+grep -q '"vrolket"' "$out/en.json" && { echo "the red brick missed the walker"; exit 1; }
+grep -q '"redbrick"' "$out/en.json" && { echo "the red brick was not lifted"; exit 1; }
+grep -q '"counts": {[^}]*"thrownbrick": 1' "$out/en.json" || { echo "the green brick is not flying"; exit 1; }
+grep -q '"died": 1' "$out/en.json" && { echo "the player died"; exit 1; }
+test "$(grep -c 'sound snd_break' "$out/en.trace")" -eq 1 || { echo "not one brick broke"; exit 1; }
 echo "bricks: ok"

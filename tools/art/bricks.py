@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the breakable and the other bumpable blocks: the message block so far.
+"""Draws the breakable and the other bumpable blocks: the message block and the throwable bricks
+with their thrown, spinning forms.
 
 Each block face is the question block's bevelled panel (blocks.panel) in its own material, light
 from the top left: the message block in the purples (P light, V mid, D dark) with a white speech
-balloon.
+balloon; the throwable bricks are smooth cut stones with an inset face and a glint that runs across
+them, blue (x, z, Z), red (f, r, R) and green (a, g, h), and the bomb brick is dark iron (l, m, n)
+with a bomb on its face whose fuse sparks.
 """
 import os
 import sys
@@ -36,8 +39,119 @@ read inside. 16 x 16, one cell of the level grid; origin 0 0 at the cell's top l
 bumpable block. Mask box over the whole cell: its wall is a separate one-cell solid.""")
 
 
+STONES = {
+    "blue": ("x", "z", "Z"),
+    "red": ("f", "r", "R"),
+    "green": ("a", "g", "h"),
+}
+
+# Where the glint's diagonal crosses the face in each frame; None: no glint in that frame.
+GLINT = [None, 4, 8, 12]
+
+
+def stone_face(light, mid, dark, glint):
+    c = Canvas(16, 16)
+    panel(c, 0, 0, 16, 16, light, mid, dark, studs=False)
+    # The inset face: a groove, shadowed at its top left and lit at its bottom right, as cut in.
+    c.rect(3, 3, 10, 1, dark)
+    c.rect(3, 3, 1, 10, dark)
+    c.rect(3, 12, 10, 1, light)
+    c.rect(12, 3, 1, 10, light)
+    c.set(3, 12, mid)
+    c.set(12, 3, mid)
+    if glint is not None:
+        for i in range(-1, 2):
+            for y in range(1, 15):
+                x = glint + i - (y - 8) // 2
+                if 1 <= x <= 14 and c.get(x, y) in (mid, light):
+                    c.set(x, y, "w" if i == 0 else light)
+    return c
+
+
+def bomb_face(spark):
+    c = Canvas(16, 16)
+    panel(c, 0, 0, 16, 16, "l", "m", "n", studs=False)
+    c.disc(8, 9.5, 4.2, light="n", mid="k", dark="k")
+    c.set(6, 7, "v")
+    c.set(7, 7, "m")
+    c.set(6, 8, "m")
+    # The fuse leaves the bomb's top right and sparks.
+    c.set(10, 5, "e")
+    c.set(11, 4, "e")
+    sx, sy, ch = spark
+    c.set(sx, sy, ch)
+    if ch != "O":
+        c.set(sx + 1, sy, "O")
+        c.set(sx, sy - 1, "O")
+    return c
+
+
+SPARKS = [(12, 3, "y"), (12, 3, "w"), (12, 3, "O"), (12, 3, "w")]
+
+
+def spun(rows, width):
+    """The face seen turned about its upright axis: squeezed to `width` columns in the middle."""
+    if width == 16:
+        return list(rows)
+    c = Canvas(16, 16)
+    x0 = (16 - width) // 2
+    for y, r in enumerate(rows):
+        for i in range(width):
+            src = r[int((i + 0.5) * 16 / width)]
+            c.set(x0 + i, y, src)
+    # Its edges: the outline closes around the squeezed face, one pixel in from the corners.
+    for y in range(16):
+        if c.get(x0, y) != ".":
+            c.set(x0, y, "k")
+        if c.get(x0 + width - 1, y) != ".":
+            c.set(x0 + width - 1, y, "k")
+    return c.rows()
+
+
+def spin_frames(face_rows, edge_mid, edge_dark):
+    """Four pictures of a turning brick: face on, turned, edge on, turned the other way."""
+    edge = Canvas(16, 16)
+    edge.rect(6, 0, 4, 16, "k")
+    edge.rect(7, 1, 2, 14, edge_mid)
+    edge.rect(8, 1, 1, 14, edge_dark)
+    edge.set(6, 0, ".")
+    edge.set(9, 0, ".")
+    edge.set(6, 15, ".")
+    edge.set(9, 15, ".")
+    turned = spun(face_rows, 10)
+    back = [r[::-1] for r in turned]
+    return [list(face_rows), turned, edge.rows(), back]
+
+
+THROWABLE_WHY = """
+16 x 16, one cell of the level grid; origin 0 0 at the cell's top left. Mask box over the whole
+cell: the brick is itself the wall, with no solid of its own, and the player lifts it from beside
+or on top of it."""
+
+THROWN_WHY = """
+16 x 16 like the brick it was lifted from, origin 0 0 at its top left (held 8 pixels left of
+the player's middle plus 10 toward his facing). Mask box 0 0 15 15 over the whole cell in every
+picture of the spin, so it meets walls and enemies the same way however far it has turned."""
+
+
+def throwable_bricks():
+    for name, (light, mid, dark) in STONES.items():
+        faces = [stone_face(light, mid, dark, g).rows() for g in GLINT]
+        artlib.write_sprite(f"spr_{name}brick", faces, (0, 0), "box", f"""
+The {name} throwable brick: a smooth cut stone with an inset face and a glint running across it.""" + THROWABLE_WHY)
+        artlib.write_sprite(f"spr_{name}brick_th", spin_frames(faces[0], mid, dark), (0, 0), "box 0 0 15 15", f"""
+The thrown {name} brick, spinning about its upright axis as it flies: face on, turned, edge on,
+turned back.""" + THROWN_WHY)
+    faces = [bomb_face(s).rows() for s in SPARKS]
+    artlib.write_sprite("spr_bombbrick", faces, (0, 0), "box", """
+The bomb brick: dark iron with a bomb on its face whose fuse sparks.""" + THROWABLE_WHY)
+    artlib.write_sprite("spr_bombbrick_th", spin_frames(faces[0], "m", "n"), (0, 0), "box 0 0 15 15", """
+The thrown bomb brick, spinning about its upright axis: face on, turned, edge on, turned back.""" + THROWN_WHY)
+
+
 def main():
     message_block()
+    throwable_bricks()
 
 
 if __name__ == "__main__":
