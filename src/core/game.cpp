@@ -36,6 +36,7 @@
 #include "player/transit.hpp"
 #include "objects/bump_blocks.hpp"
 #include "objects/bricks.hpp"
+#include "objects/grayblocks.hpp"
 
 namespace tav {
 
@@ -72,6 +73,7 @@ void Game::register_types(Registry& r) {
     register_frontend_types(r);
     register_bump_block_types(r);
     register_brick_types(r);
+    register_grayblock_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

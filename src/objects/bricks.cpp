@@ -1,6 +1,7 @@
 #include "objects/bricks.hpp"
 
 #include "core/effects.hpp"
+#include "core/game.hpp"
 #include "core/input_layer.hpp"
 #include "core/routines.hpp"
 #include "enemies/enemy_protocol.hpp"
@@ -28,6 +29,52 @@ void break_into_shards(const Instance& block, const char* sprite) {
         piece->sprite_index = s;
         piece->set_direction(dir);
     }
+}
+
+// ---- brick ----
+
+void brick::events(EventTable<brick>& e) {
+    e.create(&brick::create);
+    e.step(&brick::step);
+    e.alarm(0, &brick::crumble);
+    e.alarm(2, &brick::rise_over);
+}
+
+void brick::create() {
+    blockparent::create();
+    image_speed = 0.15;
+}
+
+void brick::step() {
+    const Box b = rt().bbox(*this);
+    const TypeInfo& player = rt().type<pimo>();
+    if (ready == 0 && rt().collision_rectangle(b.left, b.bottom, b.right, b.bottom + 1, player, false) != nullptr) {
+        ready = 1;
+        vspeed = -2;
+        if (global(*this).powerup == 0) {
+            alarm[2] = 4;
+        } else {
+            alarm[0] = 4;
+        }
+    }
+    const GameState& g = global(*this);
+    if (g.powerup == 0 || g.tibbo != 0) return;
+    auto* p = static_cast<pimo*>(rt().collision_rectangle(b.left, b.top - 4, b.right, b.top, player, false));
+    if (p != nullptr && p->stompstyle == 1 && p->vspeed > 0) {
+        p->user(1);
+        alarm[0] = 1;
+    }
+}
+
+void brick::rise_over() {
+    vspeed = 2;
+    alarm[1] = 4;
+}
+
+void brick::crumble() {
+    play(*this, "snd_break");
+    break_into_shards(*this, "spr_shard_th");
+    destroy();
 }
 
 // ---- the throwable bricks ----
@@ -154,6 +201,7 @@ void thrownbrick::shatter() {
 }
 
 void register_brick_types(Registry& r) {
+    r.add<brick, blockparent>({"brick", "spr_brick"});
     r.add<bluebrick, solid>({"bluebrick", "spr_bluebrick"});
     r.add<redbrick, bluebrick>({"redbrick", "spr_redbrick"});
     r.add<greenbrick, bluebrick>({"greenbrick", "spr_greenbrick"});

@@ -1,13 +1,26 @@
 #pragma once
-// The throwable bricks: walls that the player lifts with "special". Lifted, each becomes a `thrownbrick`
+// The brick, which bumps for the small player and breaks for every bigger one, for a spin jump landing
+// on it and for every outside hitter. The throwable bricks: walls that the player lifts with "special". Lifted, each becomes a `thrownbrick`
 // held in front of him, thrown along the ground when he lets go: it bumps the block at a wall, kills
 // the enemies it meets and breaks, each kind by its own rule.
 #include <string>
 
 #include "core/carry.hpp"
 #include "core/terrain.hpp"
+#include "objects/blocks.hpp"
 
 namespace tav {
+
+class brick : public blockparent {
+public:
+    static void events(EventTable<brick>& e);
+
+private:
+    void create();
+    void step();
+    void crumble();     // alarm 0
+    void rise_over();   // alarm 2: a small player's bump sinks back
+};
 
 // The blue throwable brick, itself a wall. Its kinds differ only in the picture the thrown brick wears,
 // which decides how that one behaves.

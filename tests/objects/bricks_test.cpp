@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/effects.hpp"
 #include "objects/blocks.hpp"
@@ -169,6 +172,19 @@ TEST_F(Throwing, ARedBrickBreaksOnItsFirstEnemyABlueOneFliesOn) {
     }
 }
 
+TEST_F(Throwing, AThrownBrickKnocksTheBlockItTurnsAtAsFromBelow) {
+    auto* b = l.make<block>(160, floor_top - 16);
+    const double coins = l.gs().coins;
+    const InstanceId id = lift("greenbrick");
+    throw_it();
+    for (int i = 0; i < 40 && l.sounds("snd_bump") == 0; ++i) l.step();
+    ASSERT_NE(brick(id), nullptr);
+    EXPECT_LT(brick(id)->hspeed, 0) << "turned";
+    l.step();
+    EXPECT_EQ(b->ready, 1);
+    EXPECT_EQ(l.gs().coins, coins + 1) << "its coin";
+}
+
 TEST_F(Throwing, ABombBrickLeavesAnExplosionWhereItBreaks) {
     wall(160);
     const InstanceId id = lift("bombbrick");
@@ -186,6 +202,102 @@ TEST_F(Throwing, ABrickInTheHandKillsTheEnemyItTouchesBreaksAndFreesTheHands) {
     EXPECT_EQ(l.count("testwalker"), 0);
     EXPECT_EQ(l.sounds("snd_break"), 1);
     EXPECT_EQ(p().holding, 0);
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// A brick right over the head of the player standing at x 48: small, his head is at y 176, big at 160.
+struct Bricks : ::testing::Test {
+    PickupLevel l{""};
+    pimo& p() { return *l.p; }
+    InstanceId over_head() {
+        const double head = l.f.rt().bbox(p()).top;
+        return l.make<brick>(40, head - 16)->id;
+    }
+    brick* at(InstanceId id) { return static_cast<brick*>(l.f.rt().find(id)); }
+    void become(double powerup) {
+        l.gs().powerup = powerup;
+        l.step();   // the player takes his form's mask at the end of a frame
+    }
+};
+
+TEST_F(Bricks, TheSmallPlayerBumpsItForEightFramesAndItIsUsableAgain) {
+    const InstanceId id = over_head();
+    std::vector<double> rise;
+    for (int frame = 1; frame <= 9; ++frame) {
+        l.step();
+        ASSERT_NE(at(id), nullptr);
+        rise.push_back(at(id)->y - at(id)->ystart);
+    }
+    // Back in place in the eighth frame, and the head still under it knocks it again in the ninth.
+    EXPECT_EQ(rise, (std::vector<double>{-2, -4, -6, -8, -6, -4, -2, 0, -2}));
+    EXPECT_EQ(l.sounds("snd_break"), 0);
+}
+
+TEST_F(Bricks, TheBigPlayerBreaksItFourFramesAfterTheHitIntoFourShards) {
+    become(1);
+    const InstanceId id = over_head();
+    l.step(4);
+    ASSERT_NE(at(id), nullptr);
+    const InstanceId wall = at(id)->mysolid;
+    l.step();
+    EXPECT_EQ(at(id), nullptr);
+    EXPECT_EQ(l.f.rt().find(wall), nullptr) << "its wall goes with it";
+    EXPECT_EQ(l.sounds("snd_break"), 1);
+    const auto shards = l.f.rt().all<shard>();
+    ASSERT_EQ(shards.size(), 4u);
+    // Gravity has bent their way by now, not their sideways speed: 3 at 135, 120, 60 and 45 degrees,
+    // the right two from the brick's top middle, the left two from its top left.
+    std::vector<std::pair<double, double>> flights;
+    for (const shard* s : shards) flights.emplace_back(std::round(s->hspeed * 1000) / 1000, s->xstart - 40);
+    std::sort(flights.begin(), flights.end());
+    EXPECT_EQ(flights, (std::vector<std::pair<double, double>>{{-2.121, 0}, {-1.5, 0}, {1.5, 8}, {2.121, 8}}));
+}
+
+TEST_F(Bricks, OutsideHittersBreakItFourFramesLaterEvenForASmallPlayer) {
+    const InstanceId id = l.make<brick>(160, 96)->id;
+    l.make<blockbumper>(160, 96);
+    l.step(3);
+    EXPECT_NE(at(id), nullptr);
+    l.step(2);
+    EXPECT_EQ(at(id), nullptr);
+    EXPECT_EQ(l.sounds("snd_break"), 1);
+}
+
+TEST_F(Bricks, AKickedShellAtTheWallBesideItBreaksItForASmallPlayer) {
+    const InstanceId id = l.make<brick>(256, floor_top - 16)->id;
+    Instance* s = l.f.rt().create(l.type("shell"), 160, floor_top - 16);
+    s->hspeed = 3;
+    for (int i = 0; i < 60 && at(id) != nullptr; ++i) l.step();
+    EXPECT_EQ(at(id), nullptr);
+    EXPECT_EQ(l.gs().powerup, 0);
+}
+
+struct SpinLanding {
+    double tibbo;
+    bool breaks;
+};
+
+TEST_F(Bricks, ABigPlayerLandingInASpinJumpBouncesAndBreaksItButNotARider) {
+    for (const SpinLanding c : {SpinLanding{0, true}, SpinLanding{2, false}}) {
+        SCOPED_TRACE(c.tibbo);
+        PickupLevel fresh{""};
+        fresh.gs().powerup = 1;
+        fresh.step();
+        const InstanceId id = fresh.make<brick>(40, floor_top - 16)->id;
+        fresh.gs().tibbo = c.tibbo;
+        fresh.drop_player(48, floor_top - 16 - 32 - 2, 2);
+        fresh.p->stompstyle = 1;
+        fresh.step(3);
+        EXPECT_EQ(fresh.f.rt().find(id) == nullptr, c.breaks);
+        if (c.breaks) {
+            EXPECT_LT(fresh.p->vspeed, 0) << "bounced";
+        }
+    }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the breakable and the other bumpable blocks: the message block and the throwable bricks
-with their thrown, spinning forms.
+"""Draws the breakable and the other bumpable blocks: the message block, the brick, and the
+throwable bricks with their thrown, spinning forms, and the nine gray blocks.
 
 Each block face is the question block's bevelled panel (blocks.panel) in its own material, light
 from the top left: the message block in the purples (P light, V mid, D dark) with a white speech
 balloon; the throwable bricks are smooth cut stones with an inset face and a glint that runs across
 them, blue (x, z, Z), red (f, r, R) and green (a, g, h), and the bomb brick is dark iron (l, m, n)
-with a bomb on its face whose fuse sparks.
+with a bomb on its face whose fuse sparks. The gray blocks are cold stone (v, l, m) with the emblem
+of the one attack that breaks each.
 """
 import os
 import sys
@@ -149,8 +150,155 @@ The bomb brick: dark iron with a bomb on its face whose fuse sparks.""" + THROWA
 The thrown bomb brick, spinning about its upright axis: face on, turned, edge on, turned back.""" + THROWN_WHY)
 
 
+def brick():
+    c = Canvas(16, 16)
+    c.rect(0, 0, 16, 16, "k")
+    c.rect(1, 1, 14, 14, "E")   # the mortar between the bricks
+    # Two courses of bricks, the lower one set half a brick over; each brick lit on its top and left.
+    courses = [(1, 6, [(1, 6), (8, 7)]), (8, 7, [(1, 2), (4, 7), (12, 3)])]
+    for (y0, h, bricks) in courses:
+        for (x0, w) in bricks:
+            c.rect(x0, y0, w, h, "b")
+            c.rect(x0, y0, w, 1, "e")
+            c.rect(x0, y0, 1, h, "e")
+            c.rect(x0, y0 + h - 1, w, 1, "d")
+            c.rect(x0 + w - 1, y0 + 1, 1, h - 1, "d")
+    for (x, y) in [(0, 0), (15, 0), (0, 15), (15, 15)]:
+        c.set(x, y, ".")
+    artlib.write_sprite("spr_brick", [c.rows()], (0, 0), "box", """
+The brick: two courses of warm brown bricks in dark mortar, the lower course set half a brick over.
+16 x 16, one cell of the level grid; origin 0 0 at the cell's top left like every bumpable block,
+and the P switch's coins take its place exactly. Mask box over the whole cell: its wall is a
+separate one-cell solid.""")
+
+
+# The emblems of the gray blocks: what breaks each one, carved into its face (8 x 8 and smaller).
+EMBLEMS = {
+    "flowerblock": [   # the fire flower
+        "..rrrr..",
+        ".rffffr.",
+        "rfyyyyfr",
+        ".rffffr.",
+        "..rrrr..",
+        "...gh...",
+        ".ggghgg.",
+        "..gghg..",
+    ],
+    "hammerblock": [
+        ".mmmmmm.",
+        "mvvvvvlm",
+        "mlllllmm",
+        ".mmbbmm.",
+        "...bd...",
+        "...bd...",
+        "...bd...",
+        "...dd...",
+    ],
+    "boomerangblock": [
+        "kk......",
+        "kzk.....",
+        "kxzk....",
+        ".kxzk...",
+        "..kxzkkk",
+        "...kxxxk",
+        "....kkkk",
+        "........",
+    ],
+    "leafblock": [
+        ".....hh.",
+        "...hhah.",
+        "..hagah.",
+        ".hagggh.",
+        ".haggh..",
+        ".hgghh..",
+        "hhhh....",
+        "h.......",
+    ],
+    "starblock": [
+        "....y...",
+        "...yyo..",
+        "yyyyyooY",
+        ".yywyoY.",
+        "..yyoY..",
+        ".yyo.oY.",
+        ".yo...Y.",
+        "........",
+    ],
+    "bombblock": [
+        "......Oy",
+        ".....e.O",
+        "..kkke..",
+        ".kknkkk.",
+        ".knkkkk.",
+        ".kkkkkk.",
+        ".kkkkkk.",
+        "..kkkk..",
+    ],
+    "shellblock": [
+        "..kkkk..",
+        ".kgaggk.",
+        "kgahhggk",
+        "kghaghgk",
+        "kghhhggk",
+        "kvvvvvvk",
+        ".kkkkkk.",
+        "........",
+    ],
+    "switchblock": [
+        "..kkkk..",
+        ".kzzzzk.",
+        "kzwwwxzk",
+        "kzwzzwzk",
+        "kzwwwzZk",
+        "kzwzzzZk",
+        ".kZZZZk.",
+        "..kkkk..",
+    ],
+    "skandipblock": [
+        "kkkk....",
+        "kggk....",
+        "kgak....",
+        "kggk....",
+        "kgaggkk.",
+        "kggggggk",
+        "khhhhhhk",
+        ".kkkkkk.",
+    ],
+}
+
+GRAY_ATTACK = {
+    "flowerblock": "a fire ball, an ice ball, a bouncing ball or the thrower's fire",
+    "hammerblock": "a hammer",
+    "boomerangblock": "a boomerang",
+    "leafblock": "the tail spin",
+    "starblock": "star power",
+    "bombblock": "an explosion",
+    "shellblock": "a kicked shell's or a thrown brick's bump",
+    "switchblock": "the player's touch while the P switch runs",
+    "skandipblock": "the player landing on it in the shoe",
+}
+
+
+def gray_blocks():
+    for name, emblem in EMBLEMS.items():
+        c = Canvas(16, 16)
+        panel(c, 0, 0, 16, 16, "v", "l", "m")
+        # A recess the emblem sits in: darker stone, shadowed at its top left.
+        c.rect(3, 3, 10, 10, "m")
+        c.rect(4, 4, 9, 9, "l")
+        c.rect(4, 12, 9, 1, "v")
+        c.rect(12, 4, 1, 9, "v")
+        c.stamp(emblem, 4, 4)
+        artlib.write_sprite(f"spr_{name}", [c.rows()], (0, 0), "box", f"""
+A gray block that only {GRAY_ATTACK[name]} breaks: cold stone with that attack's emblem in a recess.
+16 x 16, one cell of the level grid; origin 0 0 at the cell's top left. Mask box over the whole
+cell: the block is itself the wall, with no solid of its own.""")
+
+
 def main():
     message_block()
+    brick()
+    gray_blocks()
     throwable_bricks()
 
 
