@@ -37,6 +37,7 @@
 #include "objects/bump_blocks.hpp"
 #include "objects/bricks.hpp"
 #include "objects/grayblocks.hpp"
+#include "objects/noteblocks.hpp"
 
 namespace tav {
 
@@ -74,6 +75,7 @@ void Game::register_types(Registry& r) {
     register_bump_block_types(r);
     register_brick_types(r);
     register_grayblock_types(r);
+    register_noteblock_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the breakable and the other bumpable blocks: the message block, the brick, and the
-throwable bricks with their thrown, spinning forms, and the nine gray blocks.
+throwable bricks with their thrown, spinning forms, the nine gray blocks and the three note blocks.
 
 Each block face is the question block's bevelled panel (blocks.panel) in its own material, light
 from the top left: the message block in the purples (P light, V mid, D dark) with a white speech
@@ -295,10 +295,48 @@ A gray block that only {GRAY_ATTACK[name]} breaks: cold stone with that attack's
 cell: the block is itself the wall, with no solid of its own.""")
 
 
+# An eighth note: its head at the bottom left, the stem up its right side, the flag off the top.
+NOTE = [
+    "...##...",
+    "...###..",
+    "...#.##.",
+    "...#..#.",
+    "...#....",
+    ".###....",
+    "####....",
+    ".##.....",
+]
+# The note's bob over the animation: how far it sits above its rest and whether its flag is lifted.
+NOTE_BOB = [0, 1, 2, 1]
+
+NOTE_KINDS = {
+    "spr_noteblock": (("w", "v", "l"), "k", "m", "the note block: pale enamel"),
+    "spr_noteblock_yellow": (("y", "o", "Y"), "k", "O", "the yellow note block, which bounces higher: the question blocks' gold"),
+    "spr_noteblock_warp": (("f", "r", "R"), "w", "l", "the warp note block, which launches the player out of the room: red, with a white note"),
+}
+
+
+def note_blocks():
+    for name, ((light, mid, dark), ink, shade, what) in NOTE_KINDS.items():
+        frames = []
+        for bob in NOTE_BOB:
+            c = Canvas(16, 16)
+            panel(c, 0, 0, 16, 16, light, mid, dark)
+            c.stamp([r.replace("#", shade) for r in NOTE], 5, 5 - bob)
+            c.stamp([r.replace("#", ink) for r in NOTE], 4, 4 - bob)
+            frames.append(c.rows())
+        artlib.write_sprite(name, frames, (0, 0), "box", f"""
+{what[0].upper() + what[1:]}, with a note that bobs to the beat.
+16 x 16, one cell of the level grid; origin 0 0 at the cell's top left like every bumpable block
+(the hidden kinds show it when they turn into it). Mask box over the whole cell: its wall is a
+separate one-cell solid, and the player is bounced when he stands in the row over its top.""")
+
+
 def main():
     message_block()
     brick()
     gray_blocks()
+    note_blocks()
     throwable_bricks()
 
 
