@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the breakable and the other bumpable blocks: the message block, the brick, and the
-throwable bricks with their thrown, spinning forms, the nine gray blocks and the three note blocks.
+throwable bricks with their thrown, spinning forms, the nine gray blocks, the three note blocks, the flip block, the coin-chain block, the spiked block and
+the winged block.
 
 Each block face is the question block's bevelled panel (blocks.panel) in its own material, light
 from the top left: the message block in the purples (P light, V mid, D dark) with a white speech
@@ -332,11 +333,157 @@ def note_blocks():
 separate one-cell solid, and the player is bounced when he stands in the row over its top.""")
 
 
+def squeezed(rows, height):
+    """The face seen turned about its level axis: squeezed to `height` rows in the middle."""
+    c = Canvas(16, 16)
+    y0 = (16 - height) // 2
+    for i in range(height):
+        c.g[y0 + i] = list(rows[int((i + 0.5) * 16 / height)])
+    for x in range(16):
+        if c.get(x, y0) != ".":
+            c.set(x, y0, "k")
+        if c.get(x, y0 + height - 1) != ".":
+            c.set(x, y0 + height - 1, "k")
+    return c.rows()
+
+
+def flip_block():
+    c = Canvas(16, 16)
+    panel(c, 0, 0, 16, 16, "y", "o", "Y", studs=False)
+    # Two arrows chasing round the face: what it does when knocked.
+    c.rect(4, 4, 6, 1, "Y")
+    c.rect(4, 4, 1, 5, "Y")
+    c.set(3, 7, "Y")
+    c.set(5, 7, "Y")
+    c.rect(6, 11, 6, 1, "Y")
+    c.rect(11, 7, 1, 5, "Y")
+    c.set(10, 8, "Y")
+    c.set(12, 8, "Y")
+    face = c.rows()
+    edge = Canvas(16, 16)
+    edge.rect(0, 6, 16, 4, "k")
+    edge.rect(1, 7, 14, 1, "o")
+    edge.rect(1, 8, 14, 1, "Y")
+    edge.set(0, 6, ".")
+    edge.set(15, 6, ".")
+    edge.set(0, 9, ".")
+    edge.set(15, 9, ".")
+    turned = squeezed(face, 10)
+    back = turned[::-1]
+    artlib.write_sprite("spr_flipblock", [face, turned, edge.rows(), back], (0, 0), "box 0 0 15 15", """
+The flip block: a gold block with two arrows chasing round its face. Knocked, it spins about its level
+axis: face on, turned, edge on, turned over; at rest it shows frame 0. 16 x 16, origin 0 0 at the
+cell's top left like every bumpable block. Mask box 0 0 15 15 in every frame: its wall is a separate
+solid, and while it spins the player passes through the whole cell.""")
+
+
+COIN_MARK = [
+    ".kkkk.",
+    "kyyook",
+    "kyoOok",
+    "kyoOok",
+    "kyoOok",
+    "kyoOok",
+    "kooOOk",
+    ".kkkk.",
+]
+# The trail of glints the coin leaves as it climbs, lit one after another.
+TRAIL = [(11, 3), (12, 2), (13, 1)]
+
+
+def coinchain_block():
+    frames = []
+    for fi in range(4):
+        c = Canvas(16, 16)
+        panel(c, 0, 0, 16, 16, "y", "o", "Y")
+        c.stamp(COIN_MARK, 5, 5)
+        for i, (x, y) in enumerate(TRAIL):
+            c.set(x, y + 1, "w" if i == fi else "y")
+        frames.append(c.rows())
+    artlib.write_sprite("spr_block_coinchain", frames, (0, 0), "box", """
+The coin-chain block: the question blocks' gold with a coin on its face and a trail of glints climbing
+away from it, lit in turn. 16 x 16, origin 0 0 at the cell's top left like every bumpable block, and
+its chain starts on the same cell. Mask box over the whole cell: its wall is a separate one-cell solid.""")
+
+
+def spike_row(c, side):
+    """Three silver spikes along one edge of a 16 x 16 cell, their bases 4 pixels in."""
+    for i in range(3):
+        base = 1 + i * 5
+        # Each spike: a triangle 5 wide at its base, 4 tall.
+        rows = ["..k..", ".kvk.", ".kvlk", "kvllk"]
+        for dy, r in enumerate(rows):
+            for dx, ch in enumerate(r):
+                if ch == ".":
+                    continue
+                if side == 0:
+                    c.set(base + dx, dy, ch)
+                elif side == 2:
+                    c.set(base + dx, 15 - dy, ch)
+                elif side == 1:
+                    c.set(15 - dy, base + dx, ch)
+                else:
+                    c.set(dy, base + dx, ch)
+
+
+def spiked_block():
+    frames = []
+    for side in range(4):
+        c = Canvas(16, 16)
+        # The body sits 4 pixels in from the spiked edge.
+        x0, y0, w, h = {0: (0, 4, 16, 12), 1: (0, 0, 12, 16), 2: (0, 0, 16, 12), 3: (4, 0, 12, 16)}[side]
+        panel(c, x0, y0, w, h, "l", "m", "n", studs=False)
+        c.rect(x0 + 4, y0 + 4, w - 8, h - 8, "n")
+        c.rect(x0 + 5, y0 + 5, w - 10, h - 10, "R")
+        spike_row(c, side)
+        frames.append(c.rows())
+    artlib.write_sprite("spr_block_spiked", frames, (0, 0), "box", """
+The spiked block: dark iron with a red eye and a row of silver spikes on one side; its frame says which
+(0 up, 1 right, 2 down, 3 left). 16 x 16, origin 0 0 at the cell's top left, spikes included. Mask
+box over the whole cell: the block is itself the ground the player stands on.""")
+
+
+# The wings, left one drawn; the right is its mirror. Three beats: up, level, down.
+WINGS = [
+    ["....kk", "..kkwk", ".kwwvk", "kwwvk.", "kvvk..", ".kk..."],
+    ["......", "kkkk..", "kwwwkk", "kvwwvk", ".kvvkk", "..kk.."],
+    ["......", "......", "kkkk..", "kwwvkk", "kvvwvk", ".kkkkk"],
+]
+
+
+def winged(frames_of_block, beats):
+    out = []
+    for fi, beat in enumerate(beats):
+        c = Canvas(28, 16)
+        c.stamp(frames_of_block[fi % len(frames_of_block)], 6, 0)
+        wing = WINGS[beat]
+        c.stamp(wing, 0, 3)
+        c.stamp([r[::-1] for r in wing], 22, 3)
+        out.append(c.rows())
+    return out
+
+
+def winged_blocks():
+    qb = artlib.load_sprite(os.path.join(artlib.SPRITES, "spr_questionblock.sprite"))
+    why = """
+28 x 16: the question block's 16 x 16 cell with a wing of 6 pixels each side; origin 6 0 at the block's
+top left, so it stands where a question block would. Mask box 6 0 21 15 over the block alone: the wings
+touch nothing."""
+    artlib.write_sprite("spr_block_winged", winged(qb.frames, [0, 1, 2, 1]), (6, 0), "box 6 0 21 15", """
+The winged block: a question block flapping white wings as it circles.""" + why)
+    artlib.write_sprite("spr_qblock_winged", winged(qb.frames, [2, 2, 2, 2]), (6, 0), "box 6 0 21 15", """
+The winged block knocked open: the question block with its wings hanging, until it gives its item.""" + why)
+
+
 def main():
     message_block()
     brick()
     gray_blocks()
     note_blocks()
+    flip_block()
+    coinchain_block()
+    spiked_block()
+    winged_blocks()
     throwable_bricks()
 
 
