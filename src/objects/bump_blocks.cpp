@@ -251,9 +251,8 @@ void block_winged::create() {
 
 void block_winged::end_step() {
     set_direction(direction() + rot_speed);
-    const double a = direction() * M_PI / 180;
-    x = centrex + distance * std::cos(a);
-    y = centrey - distance * std::sin(a);
+    x = centrex + lengthdir_x(distance, direction());
+    y = centrey + lengthdir_y(distance, direction());
     ride_on(*this, ride::carry_and_push, 0);
 }
 
