@@ -36,6 +36,10 @@
 #include "objects/gadgets.hpp"
 #include "objects/hazards.hpp"
 #include "player/transit.hpp"
+#include "objects/bump_blocks.hpp"
+#include "objects/bricks.hpp"
+#include "objects/grayblocks.hpp"
+#include "objects/noteblocks.hpp"
 
 namespace tav {
 
@@ -72,6 +76,10 @@ void Game::register_types(Registry& r) {
     register_frontend_types(r);
     register_gadget_types(r);
     register_hazard_types(r);
+    register_bump_block_types(r);
+    register_brick_types(r);
+    register_grayblock_types(r);
+    register_noteblock_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
