@@ -34,6 +34,10 @@
 #include "campaign/frontend.hpp"
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
+#include "player/moves.hpp"
+#include "objects/pullables.hpp"
+#include "objects/pulled_things.hpp"
+#include "enemies/vegenemy.hpp"
 
 namespace tav {
 
@@ -68,6 +72,10 @@ void Game::register_types(Registry& r) {
     register_transit_types(r);
     register_editor_types(r);
     register_frontend_types(r);
+    register_move_types(r);
+    register_pullable_types(r);
+    register_pulled_thing_types(r);
+    register_vegenemy_type(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
