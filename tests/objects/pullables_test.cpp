@@ -3,6 +3,7 @@
 // called off. The pulled vegetables and stand-on enemies are carried and thrown.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/carry.hpp"
@@ -156,6 +157,182 @@ TEST(Pulling, APulledStandOnEnemyIsCarriedThrownAndKillsWhatItLandsOn) {
     EXPECT_EQ(t.f.rt().count(*t.f.registry.find("vrolket")), 0) << "the walker it fell on is knocked out";
     t.step(40);
     EXPECT_DOUBLE_EQ(t.f.gs().score_ - score_before, 100);
+}
+
+// ---------------------------------------------------------------- what the other pullables give
+
+// Pulls the thing and runs the pull to its end.
+void pull_out(Pull& t, int frames = 20) {
+    t.tap("special");
+    t.step(frames);
+}
+
+TEST(Pulling, AGrassBombKeptInTheHandsExplodesThereTwoHundredFramesAfterThePull) {
+    Pull t("veggie_bomb");
+    pull_out(t);
+    ASSERT_EQ(t.count("grassbomb"), 1);
+    EXPECT_DOUBLE_EQ(t.p->holding, 1);
+    Instance* bomb = t.first("grassbomb");
+    t.step(99);
+    EXPECT_DOUBLE_EQ(bomb->image_speed, 0) << "the fuse is not lit yet";
+    t.step();
+    EXPECT_DOUBLE_EQ(bomb->image_speed, 0.3) << "flashing from frame 100";
+    t.step(99);
+    EXPECT_EQ(t.count("explosion"), 0);
+    t.step();
+    EXPECT_EQ(t.count("grassbomb"), 0) << "gone at frame 200";
+    EXPECT_EQ(t.count("explosion"), 1);
+    EXPECT_DOUBLE_EQ(t.p->holding, 0);
+    t.step(2);
+    EXPECT_DOUBLE_EQ(t.f.gs().powerup, 0) << "the blast hurts him";
+}
+
+TEST(Pulling, AThrownGrassBombExplodesWhereItLands) {
+    Pull t("veggie_bomb");
+    pull_out(t);
+    t.tap("special");
+    Instance* bomb = t.first("grassbomb");
+    ASSERT_NE(bomb, nullptr);
+    for (int i = 0; i < 60 && t.count("grassbomb") > 0; ++i) t.step();
+    EXPECT_EQ(t.count("grassbomb"), 0);
+    EXPECT_EQ(t.count("explosion"), 1) << "on the floor, long before its fuse ran out";
+    EXPECT_DOUBLE_EQ(t.f.gs().powerup, 1);
+}
+
+TEST(Pulling, AThrownZuntBurstsAndKnocksOutEveryEnemyInViewWithOneChain) {
+    Pull t("zuntblock");
+    t.f.rt().create(*t.f.registry.find("vrolket"), 240, floor_top - 16);
+    t.f.rt().create(*t.f.registry.find("vrolket"), 300, floor_top - 16);
+    t.f.rt().create(*t.f.registry.find("vrolket"), 360, floor_top - 16);
+    // He stands on the block: put him on its top.
+    t.p->y = 160 - 32;
+    t.step(3);
+    pull_out(t);
+    ASSERT_EQ(t.count("zunt"), 1);
+    EXPECT_EQ(t.count("zuntblock"), 0);
+    const double score = t.f.gs().score_;
+    t.tap("special");
+    for (int i = 0; i < 60 && t.count("zuntkiller") == 0; ++i) t.step();
+    ASSERT_EQ(t.count("zuntkiller"), 1) << "the burst";
+    EXPECT_TRUE(t.started("snd_krunsel"));
+    t.step(10);
+    EXPECT_EQ(t.count("vrolket"), 0);
+    t.step(40);
+    EXPECT_DOUBLE_EQ(t.f.gs().score_ - score, 100 + 200 + 400);
+    EXPECT_EQ(t.count("zuntkiller"), 0) << "gone at the end of its animation";
+}
+
+TEST(Pulling, TheZuntsBurstStrikesAnEnemyThatOutlivesItsHitOnlyOnce) {
+    Play t(floor_room, 40, floor_top - 32, 1);
+    auto* boss = t.f.rt().create<bossparent>(200, floor_top - 16);
+    boss->sprite_index = t.f.rt().sprite_index("spr_testwalker");
+    boss->hitpoints = 3;
+    t.f.rt().create<zuntkiller>(0, 0);
+    t.step(30);
+    EXPECT_EQ(t.f.rt().count<zuntkiller>(), 0);
+    EXPECT_EQ(boss->hitpoints, 2) << "one strike for the whole burst";
+}
+
+TEST(Pulling, TheCoinSproutPopsACoinThatCountsAtOnce) {
+    Pull t("veggie_coin");
+    pull_out(t);
+    EXPECT_DOUBLE_EQ(t.f.gs().coins, 1);
+    EXPECT_TRUE(t.started("snd_coin"));
+    EXPECT_DOUBLE_EQ(t.p->holding, 0) << "nothing in his hands";
+    const double score = t.f.gs().score_;
+    t.step(80);
+    EXPECT_EQ(t.count("veggiecoin"), 0);
+    EXPECT_DOUBLE_EQ(t.f.gs().score_ - score, 100);
+}
+
+TEST(Pulling, TheHeavyCoinSproutScattersFiveCoinsThatBlinkAwayUnlessCollected) {
+    Pull t("veggie_multicoin");
+    pull_out(t, 90);
+    ASSERT_EQ(t.count("multiveggiecoin"), 5);
+    EXPECT_DOUBLE_EQ(t.f.gs().coins, 0) << "rising, the one over his head is not his yet";
+    t.step(70);
+    EXPECT_GE(t.f.gs().coins, 1) << "the one that falls back onto him is";
+    const int left = t.count("multiveggiecoin");
+    EXPECT_EQ(left + static_cast<int>(t.f.gs().coins), 5);
+    t.p->x = 400;   // out of their way
+    t.step(199 - 70);
+    EXPECT_EQ(t.count("multiveggiecoin"), left) << "still there before frame 200";
+    t.step();
+    EXPECT_EQ(t.count("multiveggiecoin"), 0) << "gone at frame 200";
+}
+
+TEST(Pulling, TheItemSproutSendsItsItemOutTheWayThePlayerFaces) {
+    Play t(floor_room, 100, floor_top - 32, 1, "  veggie_sprout 92 160 sprout=5\n");
+    t.step(2);
+    t.p->direct = -1;
+    t.tap("special");
+    t.step(20);
+    Instance* item = t.f.rt().first(*t.f.registry.find("grasspowerup"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_DOUBLE_EQ(item->hspeed, -1);
+    for (int i = 0; i < 60 && t.f.rt().count(*t.f.registry.find("kordapsuit")) == 0; ++i) t.step();
+    EXPECT_EQ(t.f.rt().count(*t.f.registry.find("kordapsuit")), 1);
+}
+
+TEST(Pulling, ThePulledShellIsThrownAsAKickedShell) {
+    Pull t("veggie_shell");
+    pull_out(t);
+    ASSERT_EQ(t.count("fosk2shellup"), 1);
+    EXPECT_DOUBLE_EQ(t.p->holding, 1);
+    EXPECT_DOUBLE_EQ(t.first("fosk2shellup")->image_yscale, -1) << "upside down in his hands";
+    t.tap("special");
+    EXPECT_EQ(t.count("fosk2shellup"), 0);
+    Instance* s = t.first("shell");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->sprite_index, t.f.rt().sprite_index("spr_fosk2shell"));
+    EXPECT_DOUBLE_EQ(s->hspeed, 3);
+}
+
+TEST(Pulling, TheBlocksAndTheSandLoseTheirGroundWhenPulled) {
+    struct Case {
+        const char* thing;
+        const char* ground;
+        const char* gives;   // nullptr: the mushroom, which the small player takes at once
+    };
+    for (const Case& c : {Case{"mblock", "solid", "mblockup"}, Case{"zuntblock", "solid", "zunt"},
+                          Case{"pullmush", "solid", nullptr}, Case{"digsand", "solidtop", "smoke"}}) {
+        SCOPED_TRACE(c.thing);
+        Pull t(c.thing, 0);
+        t.p->y = 160 - 32;
+        t.step(3);
+        ASSERT_LT(t.p->state, 2) << "he stands on it";
+        const int grounds = t.count(c.ground);
+        pull_out(t);
+        EXPECT_EQ(t.count(c.thing), 0);
+        EXPECT_EQ(t.count(c.ground), grounds - 1) << "its ground went with it";
+        if (c.gives != nullptr) {
+            EXPECT_GE(t.count(c.gives), 1);
+        } else {
+            EXPECT_DOUBLE_EQ(t.f.gs().powerup, 1) << "the mushroom came out over him";
+        }
+    }
+}
+
+TEST(Pulling, AThrownBlockWaitsUntilThePlayerStepsOffThenPlantsItselfOneCellHigher) {
+    Pull t("mblock");
+    t.p->y = 160 - 32;
+    t.step(3);
+    pull_out(t);
+    ASSERT_EQ(t.count("mblockup"), 1);
+    t.tap("special");
+    Instance* thrown = t.first("mblockup");
+    ASSERT_NE(thrown, nullptr);
+    thrown->hspeed = 0;   // straight down, onto the floor where he stands
+    t.step(40);
+    EXPECT_EQ(t.count("mblock"), 0) << "it waits while it overlaps him";
+    EXPECT_EQ(t.count("mblockup"), 1);
+    t.p->x = 200;
+    t.step(2);
+    ASSERT_EQ(t.count("mblockup"), 0);
+    ASSERT_EQ(t.count("mblock"), 1);
+    Instance* planted = t.first("mblock");
+    EXPECT_DOUBLE_EQ(std::fmod(planted->x, 1), 0) << "on a whole pixel";
+    EXPECT_DOUBLE_EQ(planted->y, floor_top - 16) << "a block on the floor again";
 }
 
 }  // namespace
