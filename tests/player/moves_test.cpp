@@ -73,6 +73,17 @@ TEST(TailSpin, KnocksOverAnEnemyBesideThePlayerAndEndsWhenTheFormChanges) {
     EXPECT_TRUE(u.p->visible);
 }
 
+TEST(TailSpin, BumpsTheBlockItsBumperReachesBesideThePlayersFeet) {
+    // The bumper reaches 2 pixels past his mask: a block against his right side at his feet is bumped.
+    Play t(floor_map(30, 14), 100, stand_y, 4, "  block 106 192\n");
+    t.step(2);
+    ASSERT_DOUBLE_EQ(t.f.gs().coins, 0);
+    t.tap("special");
+    t.step(20);
+    EXPECT_TRUE(t.started("snd_bump"));
+    EXPECT_DOUBLE_EQ(t.f.gs().coins, 1) << "the block gave its coin";
+}
+
 // ---------------------------------------------------------------- statue
 
 TEST(Statue, ShowsFromFrameEightBlinksFromNinetyAndEndsAtOneHundredTwenty) {
@@ -114,6 +125,18 @@ TEST(Statue, ShowsFromFrameEightBlinksFromNinetyAndEndsAtOneHundredTwenty) {
     EXPECT_TRUE(t.p->visible);
     EXPECT_DOUBLE_EQ(t.p->invincible, 0);
     EXPECT_DOUBLE_EQ(t.p->disablecontrols, 0);
+}
+
+TEST(Statue, MadeInTheAirItFallsWithThePlayer) {
+    Play t(floor_map(30, 14), 100, 40, 5);
+    t.hold("down");
+    t.hold("special");
+    t.step(2);
+    statue* s = t.f.rt().first<statue>();
+    ASSERT_NE(s, nullptr);
+    t.step(40);
+    EXPECT_DOUBLE_EQ(s->y, stand_y) << "down on the floor, where he landed";
+    EXPECT_DOUBLE_EQ(s->x, t.p->x);
 }
 
 TEST(Statue, LettingGoOfDownEndsItAtOnceWithTheMagicSoundAndAPuff) {
