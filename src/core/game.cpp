@@ -40,6 +40,10 @@
 #include "objects/bricks.hpp"
 #include "objects/grayblocks.hpp"
 #include "objects/noteblocks.hpp"
+#include "player/moves.hpp"
+#include "objects/pullables.hpp"
+#include "objects/pulled_things.hpp"
+#include "enemies/vegenemy.hpp"
 
 namespace tav {
 
@@ -80,6 +84,10 @@ void Game::register_types(Registry& r) {
     register_brick_types(r);
     register_grayblock_types(r);
     register_noteblock_types(r);
+    register_move_types(r);
+    register_pullable_types(r);
+    register_pulled_thing_types(r);
+    register_vegenemy_type(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
