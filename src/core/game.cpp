@@ -34,6 +34,8 @@
 #include "campaign/frontend.hpp"
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
+#include "player/shoe.hpp"
+#include "player/flying_car.hpp"
 
 namespace tav {
 
@@ -68,6 +70,8 @@ void Game::register_types(Registry& r) {
     register_transit_types(r);
     register_editor_types(r);
     register_frontend_types(r);
+    register_shoe_types(r);
+    register_flying_car_type(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
