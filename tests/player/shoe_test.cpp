@@ -13,6 +13,8 @@
 #include "enemies/walkers.hpp"
 #include "player/pimo_play.hpp"
 #include "player/shots.hpp"
+#include "player/transit.hpp"
+#include "../objects/warp_level.hpp"
 
 namespace tav {
 namespace {
@@ -253,6 +255,60 @@ TEST(WornShoe, VanishesInAPuffWhenItsRiderDies) {
     EXPECT_EQ(t.f.gs().tibbo, 0);
     EXPECT_TRUE(t.started("snd_magic"));
     EXPECT_NE(t.f.rt().first<statuesmoke>(), nullptr);
+}
+
+std::string open_map(int cells, int rows) {
+    std::string m;
+    for (int r = 0; r < rows; ++r) m += std::string(static_cast<std::size_t>(cells), '.') + "\n";
+    return m;
+}
+
+TEST(WornShoe, FollowsThePipeTravellerHiddenInsideTheGroundAndIsWornAgainWhereHeComesOut) {
+    // A block of ground 6 cells wide; the traveller starts in it heading left, in a blue shoe.
+    std::string map = open_map(40, 20);
+    for (int r = 5; r < 7; ++r) {
+        for (int c = 10; c < 16; ++c) map[static_cast<std::size_t>(r * 41 + c)] = '#';
+    }
+    test::WarpLevel l({test::level_room("rm_rock", map, "  warppimo 232 80\n  skandipshoe 0 0\n")});
+    l.f.gs().ycolor = 3;
+    auto* w = l.f.rt().first<warppimo>();
+    w->motion_set(180, 1);
+    l.step();
+    auto* shoe = l.f.rt().first<skandipshoe>();
+    ASSERT_NE(shoe, nullptr);
+    EXPECT_EQ(l.f.gs().tibbo, 2);
+    EXPECT_EQ(shoe->x, w->x);
+    EXPECT_EQ(shoe->y, w->y + 16);
+    EXPECT_FALSE(shoe->visible) << "hidden while the traveller moves fast inside the ground";
+    EXPECT_EQ(shoe->depth, 11);
+    ASSERT_GT(l.step_until([&] { return w->alive() && w->speed() < 2; }, 60), 0);
+    l.step();
+    EXPECT_TRUE(shoe->visible) << "shown again in the open";
+    EXPECT_FALSE(w->visible) << "the shoe draws the traveller riding";
+    ASSERT_GT(l.step_until([&] { return l.player() != nullptr; }, 60), 0);
+    l.step();
+    ASSERT_EQ(l.f.rt().first<skandipshoe>(), shoe) << "the same shoe";
+    EXPECT_EQ(l.player()->holding, 3);
+    EXPECT_FALSE(l.player()->visible);
+    EXPECT_EQ(shoe->x, l.player()->x);
+    EXPECT_EQ(shoe->y, l.player()->y + 16);
+}
+
+TEST(WornShoe, IsMadeAgainUnderThePlayerInTheLevelsNextRoom) {
+    test::WarpLevel l({test::level_room("rm_a", open_map(30, 14) + std::string(30, '#') + "\n", "  pimo 64 176\n"),
+                       test::level_room("rm_b", open_map(30, 14) + std::string(30, '#') + "\n", "  pimo 96 176\n")});
+    l.f.gs().ycolor = 1;
+    l.f.rt().create<skandipshoe>(0, 0);
+    l.step();
+    l.f.rt().goto_room(l.f.rt().room_index("rm_b"));
+    l.step(3);
+    EXPECT_EQ(l.f.gs().tibbo, 2) << "the room change keeps the ride";
+    const skandipshoe* shoe = l.f.rt().first<skandipshoe>();
+    ASSERT_NE(shoe, nullptr);
+    EXPECT_EQ(shoe->sprite_index, l.f.rt().sprite_index("spr_crennetshoe")) << "of the same kind";
+    ASSERT_NE(l.player(), nullptr);
+    EXPECT_EQ(shoe->x, l.player()->x);
+    EXPECT_EQ(l.player()->holding, 3);
 }
 
 }  // namespace
