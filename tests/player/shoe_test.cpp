@@ -24,7 +24,6 @@ using test::Play;
 
 // A floor on row 15 (top at y 240): the player stands on it at y 208, a loose shoe at y 224.
 constexpr double ground_y = 208;
-constexpr double shoe_y = 224;
 const std::string floor40 = floor_map(40, 16);
 
 const char* const shoe_sprites[] = {"spr_skandipshoe", "spr_crennetshoe", "spr_varnekshoe", "spr_orvithshoe"};
