@@ -44,6 +44,8 @@
 #include "objects/pullables.hpp"
 #include "objects/pulled_things.hpp"
 #include "enemies/vegenemy.hpp"
+#include "player/shoe.hpp"
+#include "player/flying_car.hpp"
 
 namespace tav {
 
@@ -88,6 +90,8 @@ void Game::register_types(Registry& r) {
     register_pullable_types(r);
     register_pulled_thing_types(r);
     register_vegenemy_type(r);
+    register_shoe_types(r);
+    register_flying_car_type(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

@@ -10,6 +10,7 @@
 #include "enemies/shelled_walkers.hpp"
 #include "enemies/trenvo.hpp"
 #include "player/pimo.hpp"
+#include "player/shoe.hpp"
 
 namespace tav {
 
@@ -278,15 +279,14 @@ void shoevrolket::draw() {
 
 void shoevrolket::on_knocked() {
     const TypeInfo* blocks = rt().registry().find("blockparent");
-    const TypeInfo* shoe = rt().registry().find("getshoe");
-    if (blocks == nullptr || shoe == nullptr || !rt().place_meeting(*this, x, y, *blocks)) {
+    if (blocks == nullptr || !rt().place_meeting(*this, x, y, *blocks)) {
         user(0);
         return;
     }
-    Instance* s = rt().create(*shoe, x, y - 6);
-    if (s->alive()) {
+    // Knocked out of its shoe by a bumped block: the shoe flies up, free to wear.
+    if (auto* s = rt().create<getshoe>(x, y - 6); s->alive()) {
         s->vspeed = -5;
-        if (auto it = s->type().fields.find("direct"); it != s->type().fields.end()) it->second(*s, FieldValue{"", direct, true});
+        s->direct = direct;
     }
     destroy();
 }

@@ -11,6 +11,8 @@
 #include "enemies/defeat.hpp"
 #include "enemies/shell.hpp"
 #include "enemies/walker_support.hpp"
+#include "objects/blocks.hpp"
+#include "player/shoe.hpp"
 
 namespace tav {
 namespace {
@@ -226,6 +228,27 @@ TEST_F(Walkers, ShoeRiderKnockedAwayFromAnyBlockDiesWithItsShoe) {
     EXPECT_EQ(sprite_name(f, body->sprite_index), "spr_skandipshoe");
     EXPECT_DOUBLE_EQ(body->x, 200);
     EXPECT_DOUBLE_EQ(body->y, walker_y + 16);
+}
+
+TEST_F(Walkers, ShoeRiderKnockedByABumpedBlockLeavesItsShoe) {
+    auto* b = make<block>(200, walker_y);
+    auto* s = make<shoevrolket>(200, walker_y - 24);
+    s->direct = -1;
+    f.step(20);
+    ASSERT_DOUBLE_EQ(s->y, walker_y - 16) << "it stands on the block";
+    s->alarm[0] = -1;   // it stays on the block rather than jump off it
+    b->bump();
+    for (int n = 0; n < 8 && f.rt().count<shoevrolket>() == 1; ++n) f.step();
+    EXPECT_EQ(f.rt().count<shoevrolket>(), 0);
+    EXPECT_EQ(f.rt().count<enemy_dead>(), 0) << "knocked out, not killed";
+    auto* shoe = f.rt().first<getshoe>();
+    ASSERT_NE(shoe, nullptr);
+    EXPECT_DOUBLE_EQ(shoe->vspeed, -5) << "thrown up";
+    EXPECT_DOUBLE_EQ(shoe->x, 200);
+    EXPECT_DOUBLE_EQ(shoe->direct, -1) << "facing the walker's way";
+    EXPECT_EQ(sprite_name(f, shoe->sprite_index), "spr_skandipshoe");
+    f.step(90);
+    EXPECT_DOUBLE_EQ(shoe->vspeed, 0) << "and it comes to rest, free to wear";
 }
 
 TEST_F(Walkers, TallWalkerTakesTwoStompsAndScoresBoth) {

@@ -441,13 +441,14 @@ TEST(PimoSpin, UpOrTheStickUpRightMakesASpinJumpButNotStraightUpNorWhileHolding)
     }
 }
 
+// The shoe's own tests see a spin jump step out of the real shoe (tests/player/shoe_test.cpp).
 TEST(PimoSpin, AJumpWithUpOffARideLeavesIt) {
     struct Case {
         double tibbo;
         const char* ride;
         int event;
     };
-    for (const Case& c : {Case{1, "tibbo", 1}, Case{2, "skandipshoe", 0}}) {
+    for (const Case& c : {Case{1, "tibbo", 1}}) {
         Play t(long_floor, 64, ground_y, 1, std::string("  ") + c.ride + " 64 224\n");
         t.f.gs().tibbo = c.tibbo;
         t.hold("up");

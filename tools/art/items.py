@@ -404,16 +404,55 @@ SHOE = [
 SHOE_SQUAT = ["................"] * 4 + SHOE[2:5] + SHOE[7:14] + [
     ".kmmmmk...kmmmmk", ".kkkkkk...kkkkkk"]
 
+# Pushing off: the shaft a pixel longer, the boot risen on its soles.
+SHOE_STRETCH = SHOE[1:6] + [SHOE[5]] + SHOE[6:16]
+
+# The blue shoe's wing at its heel, raised (frames 0 and 2) and beaten down (frame 1), laid over the
+# boot from the top left corner given.
+WING_UP = (0, 0, [
+    "kk....",
+    "kwk...",
+    "kwwk..",
+    "kvwwk.",
+    "kvvwk.",
+    ".kvvk.",
+    "..kk..",
+])
+WING_DOWN = (4, 0, [
+    "..kk..",
+    ".kvvk.",
+    "kvwwk.",
+    "kwwk..",
+    "kwk...",
+    "kk....",
+])
+
+
+def with_wing(rows, wing):
+    top, left, patch = wing
+    out = [list(r) for r in rows]
+    for i, line in enumerate(patch):
+        for j, ch in enumerate(line):
+            if ch != ".":
+                out[top + i][left + j] = ch
+    return ["".join(r) for r in out]
+
 
 def shoes():
     for name, l, c, d, what in (("spr_skandipshoe", "a", "g", "h", "green"),
                                 ("spr_crennetshoe", "f", "r", "R", "red"),
                                 ("spr_varnekshoe", "y", "o", "Y", "yellow"),
                                 ("spr_orvithshoe", "i", "j", "z", "blue")):
-        rows = [recolour(SHOE, {"L": l, "C": c, "D": d}), recolour(SHOE_SQUAT, {"L": l, "C": c, "D": d})]
+        colours = {"L": l, "C": c, "D": d}
+        rows = [recolour(f, colours) for f in (SHOE, SHOE_SQUAT, SHOE_STRETCH)]
+        wings = ""
+        if what == "blue":
+            rows = [with_wing(rows[0], WING_UP), with_wing(rows[1], WING_DOWN), with_wing(rows[2], WING_UP)]
+            wings = " Little wings at its heel beat as it walks and flies."
         write(name, rows, f"""
-The {what} shoe, a big boot with a white rim to stand in: standing (frame 0) and hopping,
-squashed on its heels (frame 1).""" + CELL)
+The {what} shoe, a big boot with a white rim to stand in, toe to the right: standing (frame 0),
+squashed on its heels (frame 1, also in the air) and pushing off, a pixel taller (frame 2); a walk
+runs through all three.{wings}""" + CELL)
 
 
 # ---------------------------------------------------------------- moon, star, key
