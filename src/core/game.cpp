@@ -34,6 +34,7 @@
 #include "campaign/frontend.hpp"
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
+#include "player/tibbo.hpp"
 
 namespace tav {
 
@@ -68,6 +69,7 @@ void Game::register_types(Registry& r) {
     register_transit_types(r);
     register_editor_types(r);
     register_frontend_types(r);
+    register_tibbo_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

@@ -12,6 +12,7 @@
 #include "core/effects.hpp"
 #include "player/pimo_play.hpp"
 #include "player/pimo_sprites.hpp"
+#include "player/tibbo.hpp"
 
 namespace tav {
 namespace {
@@ -442,21 +443,26 @@ TEST(PimoSpin, UpOrTheStickUpRightMakesASpinJumpButNotStraightUpNorWhileHolding)
 }
 
 TEST(PimoSpin, AJumpWithUpOffARideLeavesIt) {
-    struct Case {
-        double tibbo;
-        const char* ride;
-        int event;
-    };
-    for (const Case& c : {Case{1, "tibbo", 1}, Case{2, "skandipshoe", 0}}) {
-        Play t(long_floor, 64, ground_y, 1, std::string("  ") + c.ride + " 64 224\n");
-        t.f.gs().tibbo = c.tibbo;
+    {
+        Play t(long_floor, 64, ground_y, 1, "  tibbo 64 224\n");
         t.hold("up");
         t.hold("jump");
         t.step();
-        auto* ride = static_cast<test::ride_stand_in*>(t.f.rt().first(*t.f.rt().registry().find(c.ride)));
+        EXPECT_EQ(t.f.rt().count<tibbo>(), 0) << "the dinosaur is left";
+        EXPECT_EQ(t.f.rt().count<tibbo_abandon>(), 1) << "and stays behind";
+        EXPECT_EQ(t.f.gs().tibbo, 0);
+        EXPECT_EQ(t.p->stompstyle, 1);
+    }
+    {
+        Play t(long_floor, 64, ground_y, 1, "  skandipshoe 64 224\n");
+        t.f.gs().tibbo = 2;
+        t.hold("up");
+        t.hold("jump");
+        t.step();
+        auto* ride = static_cast<test::ride_stand_in*>(t.f.rt().first(*t.f.rt().registry().find("skandipshoe")));
         ASSERT_NE(ride, nullptr);
-        EXPECT_EQ(ride->called, c.event) << c.ride;
-        EXPECT_EQ(t.p->stompstyle, 1) << c.ride;
+        EXPECT_EQ(ride->called, 0) << "the shoe is stepped out of";
+        EXPECT_EQ(t.p->stompstyle, 1);
     }
 }
 
