@@ -201,23 +201,24 @@ def rides():
 
 def tongue():
     part = [
-        "kkkkkkkkkk....",
-        "ffffffffff....",
-        "rrrrrrrrrr....",
-        "RRRRRRRRRR....",
-        "kkkkkkkkkk....",
+        "kkkkkkkkkkkkk....",
+        "fffffffffffff....",
+        "rrrrrrrrrrrrr....",
+        "RRRRRRRRRRRRR....",
+        "kkkkkkkkkkkkk....",
     ]
     tip = [
-        "......kkkkk...",
-        ".....kffffrk..",
-        ".....kfrrrrRk.",
-        ".....krrrRRk..",
-        "......kkkkk...",
+        ".........kkkkk...",
+        "........kffffrk..",
+        "........kfrrrrRk.",
+        "........krrrRRk..",
+        ".........kkkkk...",
     ]
-    artlib.write_sprite("spr_tongue", [tip, part], (9, 2), "box", """
-The tongue: frame 0 its round tip, frame 1 a part of it, which reaches 9 pixels back toward the mouth
-from where it is drawn, so parts 8 pixels apart join into one tongue. 14 x 5, origin 9 2 on the middle
-row; drawn with the facing as horizontal scale. The tongue catches by its own reach, not by this box.""")
+    artlib.write_sprite("spr_tongue", [tip, part], (12, 2), "box", """
+The tongue: frame 0 its round tip, frame 1 a part of it, which reaches 12 pixels back toward the mouth
+from where it is drawn, so parts 8 pixels apart join into one tongue and the first one starts inside
+the open mouth. 17 x 5, origin 12 2 on the middle row; drawn with the facing as horizontal scale. The
+tongue catches by its own reach, not by this box.""")
 
 
 def wings():
@@ -304,14 +305,14 @@ def eggbits():
     tl = [
         "..kkk...",
         ".kwwwk..",
-        "kwwgwvk.",
+        "kwwvwvk.",
         "kwwwvvk.",
         "kvwvkk..",
         ".kkk....",
         "........",
         "........",
     ]
-    tr = [row[::-1].replace("g", "v") for row in tl]
+    tr = [row[::-1] for row in tl]
     bl = [
         "........",
         "........",
