@@ -35,6 +35,10 @@
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
 #include "player/tibbo.hpp"
+#include "objects/bump_blocks.hpp"
+#include "objects/bricks.hpp"
+#include "objects/grayblocks.hpp"
+#include "objects/noteblocks.hpp"
 
 namespace tav {
 
@@ -70,6 +74,10 @@ void Game::register_types(Registry& r) {
     register_editor_types(r);
     register_frontend_types(r);
     register_tibbo_types(r);
+    register_bump_block_types(r);
+    register_brick_types(r);
+    register_grayblock_types(r);
+    register_noteblock_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

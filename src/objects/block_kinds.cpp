@@ -33,12 +33,11 @@ const char* view_block_item(int picture) {
 
 // ---- the hidden kinds ----
 
-namespace {
-
-// Whether the player's head came up into the hidden block from below during this frame's move.
 bool risen_into(const Instance& hidden, const pimo& p) {
     return p.vspeed < 0 && gt(hidden.rt().bbox(p).top, hidden.rt().bbox(hidden).bottom + p.vspeed);
 }
+
+namespace {
 
 // The revealed block starts bumping, as if the head had knocked it.
 void start_bump(blockparent& b) {
@@ -47,8 +46,8 @@ void start_bump(blockparent& b) {
     b.alarm[0] = 4;
 }
 
-// The head that found the block is inside its new wall: put it just under the wall, stopped as by a
-// ceiling, so that the wall never closes around the player.
+}  // namespace
+
 void free_the_head(pimo& p, const blockparent& revealed) {
     Runtime& rt = p.rt();
     Instance* wall = rt.find(revealed.mysolid);
@@ -58,8 +57,6 @@ void free_the_head(pimo& p, const blockparent& revealed) {
     // The player's own ceiling knock would have sounded had he stopped there himself.
     p.eng().play(p.eng().sound_index("snd_bump"));
 }
-
-}  // namespace
 
 void block_hidden::events(EventTable<block_hidden>& e) {
     e.create(&block_hidden::create);

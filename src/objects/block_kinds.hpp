@@ -8,6 +8,12 @@
 
 namespace tav {
 
+// Whether the player's head came up into a hidden block from below during this frame's move.
+bool risen_into(const Instance& hidden, const pimo& p);
+// The head that found a hidden block is inside its new wall: it is put just under the wall, stopped as by
+// a ceiling, so that the wall never closes around the player.
+void free_the_head(pimo& p, const blockparent& revealed);
+
 // An invisible block with no wall: a player who jumps up into it from below turns it into a question
 // block that is already bumping; one who passes through it sideways or from above meets nothing.
 class block_hidden : public Instance {

@@ -264,11 +264,12 @@ def bumper():
     for i in range(0, 16, 2):
         for (x, y) in [(i, 0), (i, 15), (0, i), (15, i)]:
             c.set(x, y, "l")
-    artlib.write_sprite("spr_blockbumper", [c.rows()], (0, 0), "box", """
+    artlib.write_sprite("spr_blockbumper", [c.rows()], (0, 0), "box -4 0 19 15", """
 The bumper's hit zone: what a spin, a slide, a kicked shell or a thrown brick knocks blocks with.
 It is never shown in play; the dashed frame only marks it when debugging.
-16 x 16, one cell, origin 0 0 at its top left; mask box over the whole cell, so a bumper made at a
-block's cell, or a few pixels beside it at a wall, overlaps that block.""")
+16 x 16, one cell, origin 0 0 at its top left. Its mask reaches 4 pixels past the cell on either
+side: a mover turns at a wall up to twice its speed ahead and leaves its bumper one speed on, up
+to 5 pixels short of the wall at 3 a frame, so a cell-wide bumper would miss the block there.""")
 
 
 def main():
