@@ -14,6 +14,7 @@
 #include "enemies/shell.hpp"
 #include "level/goal.hpp"
 #include "level/levelmanager.hpp"
+#include "objects/bricks.hpp"
 #include "objects/springs.hpp"
 #include "platform/engine.hpp"
 #include "player/deadpimo.hpp"
@@ -519,7 +520,16 @@ bool tongue::catch_powerup() {
     return true;
 }
 
-bool tongue::catch_brick(tibbo&) { return false; }
+bool tongue::catch_brick(tibbo& dino) {
+    const std::vector<Instance*> bricks = touching(rt().type<bluebrick>());
+    if (bricks.empty()) return false;
+    auto* b = static_cast<bluebrick*>(bricks.front());
+    dino.inmouth = rt().type<thrownbrick>().index;
+    dino.mouthsprite = eng().sprite_index(b->throwsprite());
+    show_on_tip(*b, 8);
+    b->destroy();
+    return true;
+}
 
 void tongue::draw() {
     Engine& e = eng();

@@ -12,6 +12,7 @@
 #include "enemies/shell.hpp"
 #include "enemies/shelled_walkers.hpp"
 #include "enemies/walkers.hpp"
+#include "objects/bricks.hpp"
 #include "objects/doors.hpp"
 #include "objects/powerups.hpp"
 #include "player/pimo_play.hpp"
@@ -284,6 +285,33 @@ TEST(Tongue, AHeldThingGoesIntoTheMouthAndComesOutThrown) {
     EXPECT_TRUE(t.started_this_frame("snd_spit"));
     EXPECT_EQ(t.f.rt().first<key>()->xstart, 64 - 8 + 2);
     EXPECT_EQ(t.dino()->inmouth, noone);
+}
+
+TEST(Tongue, ALiftableBrickGoesIntoTheMouthAsTheThrownBrickOfItsKind) {
+    struct Case {
+        const char* kind;
+        const char* thrown;
+    };
+    for (const Case& c : {Case{"bluebrick", "spr_bluebrick_th"}, Case{"redbrick", "spr_redbrick_th"},
+                          Case{"greenbrick", "spr_greenbrick_th"}, Case{"bombbrick", "spr_bombbrick_th"}}) {
+        SCOPED_TRACE(c.kind);
+        Ride t(0, at(c.kind, 96, 224));
+        const TypeInfo& kind = *t.f.registry.find(c.kind);
+        t.tap("special");
+        ASSERT_TRUE(t.step_until([&] { return t.f.rt().count(kind) == 0; })) << "the brick is taken off its place";
+        EXPECT_EQ(t.tongue_out()->foodsprite, t.f.rt().sprite_index(std::string("spr_") + c.kind));
+        ASSERT_TRUE(t.step_until([&] { return t.tongue_gone(); }));
+        EXPECT_EQ(t.dino()->inmouth, t.f.rt().type<thrownbrick>().index);
+        EXPECT_EQ(t.dino()->mouthsprite, t.f.rt().sprite_index(c.thrown));
+        EXPECT_FALSE(t.started("snd_eat"));
+        t.step(12);
+        t.tap("special");
+        const thrownbrick* b = t.f.rt().first<thrownbrick>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->sprite_index, t.f.rt().sprite_index(c.thrown));
+        EXPECT_EQ(b->hspeed, 3) << "thrown along at three times the facing";
+        EXPECT_EQ(b->xstart, 64 - 8 + 2);
+    }
 }
 
 // ---------------------------------------------------------------- spitting and the colours
