@@ -453,12 +453,42 @@ TEST(Dismount, ASpinJumpLeavesItStandingAndSpitsAFullMouth) {
 }
 
 TEST(Dismount, TheRideVanishesWhenThePlayerDies) {
-    Ride t(0, "", 0);
-    t.p->user(0);   // off the dinosaur first
-    t.p->invincible = 0;
-    t.p->user(0);   // then the small form dies
-    t.step();
+    Ride t;
+    t.p->y = 300;   // down into the pit under the room
+    t.step(2);
+    ASSERT_EQ(t.f.rt().count<deadpimo>(), 1);
     EXPECT_EQ(t.f.rt().count<tibbo>(), 0);
+    EXPECT_EQ(t.f.gs().tibbo, 0);
+}
+
+// While a form stands in for the player, the dinosaur carries that one: in its pose, or out of sight.
+TEST(Forms, TheRideFollowsTheFormThatStandsInForThePlayer) {
+    struct Case {
+        const char* form;
+        const char* sprite;   // nullptr: it stays where it was, unseen
+        double depth;
+    };
+    for (const Case& c : {Case{"goalpimo", "spr_tibbo_walk", -5}, Case{"warpnoteblock", "spr_tibbo_jump", -5},
+                          Case{"warppimo", "spr_tibbo_walk", 11}, Case{"doorpimo", nullptr, -5},
+                          Case{"vinespawn", nullptr, -5}}) {
+        SCOPED_TRACE(c.form);
+        Ride t;
+        t.p->destroy();
+        Instance* form = t.f.rt().create(*t.f.registry.find(c.form), 120, 100);
+        t.step();
+        const tibbo* d = t.dino();
+        ASSERT_NE(d, nullptr);
+        if (c.sprite == nullptr) {
+            EXPECT_FALSE(d->visible);
+            EXPECT_EQ(d->x, 64);
+            continue;
+        }
+        EXPECT_EQ(d->x, form->x);
+        EXPECT_EQ(d->y, form->y);
+        EXPECT_EQ(d->sprite_index, t.f.rt().sprite_index(c.sprite));
+        EXPECT_EQ(d->depth, c.depth);
+        EXPECT_FALSE(form->visible) << "the dinosaur draws its rider";
+    }
 }
 
 // Room A: a pipe at x 64 whose exit leads to room B's pipe at x 160.

@@ -221,84 +221,62 @@ the open mouth. 17 x 5, origin 12 2 on the middle row; drawn with the facing as 
 tongue catches by its own reach, not by this box.""")
 
 
+def wing_frame(top, rows):
+    """A 16 x 16 wing picture: `rows` from row `top` down, each padded to 16 columns."""
+    out = ["." * 16 for _ in range(16)]
+    for i, r in enumerate(rows):
+        out[top + i] = (r + "." * 16)[:16]
+    return out
+
+
 def wings():
-    # Feather rows: the wing's root is on the right (toward the head), the tips sweep back, left.
-    rest = [
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "..kkk...........",
-        ".kwwvkkk........",
-        "..kvwwwvkkk.....",
-        "...kkvwwwwvkk...",
-        ".....kklvwwwvk..",
-        ".......kklvvvk..",
-        ".........kkkk...",
-        "................",
-        "................",
-        "................",
-    ]
-    up = [
-        "..kk............",
-        ".kwvk...........",
-        ".kwwvk..........",
-        "..kwwvk.........",
-        "..kvwwvk........",
-        "...kvwwvk.......",
-        "...kkvwwvk......",
-        "....kvvwwvk.....",
-        ".....kkvwwvk....",
-        "......kklvwvk...",
-        "........kllvk...",
-        ".........kkk....",
-        "................",
-        "................",
-        "................",
-        "................",
-    ]
-    level = [
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "kkkkkk..........",
-        "kwwwwvkkkkk.....",
-        ".kvwwwwwwvvkk...",
-        "..kkvvwwwwwvk...",
-        "....kkklvvvvk...",
-        ".......kkkkk....",
-        "................",
-        "................",
-        "................",
-    ]
-    down = [
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
-        "................",
+    # Feathered wings: the root on the right (toward the head), three feather tips sweeping back, white
+    # lit on top and shaded grey beneath.
+    up = wing_frame(0, [
+        "..k.............",
+        ".kwk..k.........",
+        ".kwvkkwk........",
+        "..kwvkwvk.k.....",
+        "..kwwvkwvkwk....",
+        "...kwwvwwvwvk...",
+        "...kvwwwwwwvk...",
+        "....kvwwwwwvk...",
+        ".....kvvwwwlk...",
+        "......kkvvllk...",
+        "........kkkk....",
+    ])
+    rest = wing_frame(7, [
+        ".....kkkkk......",
+        "...kkwwwwwkk....",
+        "..kwwvwwwwwvk...",
+        ".kwvkwvvwwvlk...",
+        "..k.kvkkvllk....",
+        "......kkkkk.....",
+    ])
+    level = wing_frame(6, [
+        "kk..............",
+        "kwkkk...........",
+        ".kwvwkkkkkk.....",
+        "kwwvwwvwwwvkk...",
+        ".kvwvwwwwwwwvk..",
+        "..kkvvwwwwvlk...",
+        "....kkkvvllk....",
+        ".......kkk......",
+    ])
+    down = wing_frame(9, [
         "........kkkkk...",
-        "......kkvwwwvk..",
-        "....kkvwwwvvk...",
-        "..kkvwwwvllk....",
-        ".kwwwvvllkk.....",
-        ".kwvllkkk.......",
-        "..kkkk..........",
-        "................",
-    ]
-    artlib.write_sprite("spr_wing", [up, rest, level, down], (12, 10), "box", """
+        ".......kvwwwvk..",
+        "......kvwwwwlk..",
+        "....kkwwwvvlk...",
+        "..kkwvwwvlkk....",
+        ".kwvkwvkk.......",
+        "..kk.kk.........",
+    ])
+    artlib.write_sprite("spr_wing", [up, rest, level, down], (12, 5), "box", """
 The blue dinosaur's wings: frame 0 raised, about to fly; frame 1 folded at rest; frames 2 and 3 the
 beat down. In flight the level's animation count picks the frame, so the four make one beat.
-16 x 16, origin 12 10 at the wing's root, drawn at the dinosaur's x - 6 and y + 6, facing as it faces.""")
+16 x 16, origin 12 5, drawn at the dinosaur's x - 6 and y + 6, facing as it faces: the root comes to
+the saddle's top behind the rider's back, and the wing rises from there.""")
 
 
 def eggbits():
