@@ -429,6 +429,8 @@ void tongue::end_step() {
         draw_back(*dino);
         if (!alive()) return;
     }
+    // Its box runs from its base to its tip, 8 pixels high, so all it reaches touches what it meets.
+    image_xscale = t4 * direct;
     if (hunger == 0) catch_something(*dino);
 }
 
@@ -467,11 +469,7 @@ void tongue::show_on_tip(const Instance& food, double offset) {
     foodoffset = offset;
 }
 
-std::vector<Instance*> tongue::touching(const TypeInfo& t) const {
-    // From its base to its tip, 8 pixels high about its middle.
-    const double tip = tip_x();
-    return rt().collision_rectangle_list(std::min(x.get(), tip), y - 4, std::max(x.get(), tip), y + 3, t, false, this);
-}
+std::vector<Instance*> tongue::touching(const TypeInfo& t) const { return rt().place_all(*this, x, y, t); }
 
 bool tongue::catch_held(tibbo& dino) {
     for (Instance* i : touching(rt().type<holdparent>())) {
@@ -631,7 +629,7 @@ void register_tibbo_types(Registry& r) {
     r.add<hatch, physicsparent>({"hatch", "spr_hatch"});
     r.add<tibbo_abandon, physicsparent>({"tibbo_abandon", "spr_tibbo_walk"});
     r.add<tibbo>({"tibbo", "spr_tibbo_walk", "", -5});
-    r.add<tongue>({"tongue", "spr_tongue", "", -6});
+    r.add<tongue>({"tongue", "spr_tongue", "spr_tongue_mask", -6});
     r.add<tibbofire>({"tibbofire", "spr_tibbofire"});
     r.add<tibbo_runaway, physicsparent>({"tibbo_runaway", "spr_tibbo_hold"});
 }

@@ -220,6 +220,18 @@ TEST(Tongue, CatchesWithinEightPixelsOfItsHeight) {
     }
 }
 
+// The big coin is taken by the tongue as by the rider: anywhere along the tongue's reach, either way.
+TEST(Tongue, TakesABigCoinAlongItsReachFacingEitherWay) {
+    for (const double facing : {1.0, -1.0}) {
+        Ride t(0, at("dwomcoin", 64 + 30 * facing - 8, 218));
+        t.p->direct = facing;
+        t.step();
+        t.tap("special");
+        t.step(20);
+        EXPECT_EQ(t.f.gs().totaldwomcoins, 1) << "facing " << facing;
+    }
+}
+
 TEST(Tongue, LickingAWalkerEatsItWithoutScoreAndTheRedOneKeepsFire) {
     for (const double colour : {0.0, 1.0}) {
         Ride t(colour, at("vrolket", 96, 224));

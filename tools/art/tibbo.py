@@ -221,6 +221,12 @@ the open mouth. 17 x 5, origin 12 2 on the middle row; drawn with the facing as 
 tongue catches by its own reach, not by this box.""")
 
 
+def tongue_mask():
+    artlib.write_sprite("spr_tongue_mask", [["m"] * 8], (0, 4), "box", """
+The tongue's reach as a box: one pixel wide and 8 high about the tongue's middle row, stretched by
+the tongue to run from its base to its tip. Never drawn; one plain grey.""")
+
+
 def wing_frame(top, rows):
     """A 16 x 16 wing picture: `rows` from row `top` down, each padded to 16 columns."""
     out = ["." * 16 for _ in range(16)]
@@ -333,6 +339,7 @@ from its mouth's height; the mask is the flame's own tight box. Mirrored when it
 def main():
     rides()
     tongue()
+    tongue_mask()
     wings()
     eggbits()
     fire()
