@@ -37,6 +37,7 @@ constexpr std::array<std::string_view, 15> knocked_kinds{
     "paraplevrum_red", "paraplevrum_hyper", "jumpingplevrum", "nebridbeetle",   "drollek",
     "nebrid_ceiling",  "drollek_ceiling", "skivret",          "mechaplevrum",   "faldrin"};
 
+// These kinds are knocked over, never eaten, whatever their hardness lets the tongue do.
 bool knocked_kind(const Instance& e) {
     for (std::string_view name : knocked_kinds) {
         if (e.type().traits.name == name) return true;
@@ -273,6 +274,12 @@ void tibbo::flap() {
     alarm[3] = 15;
 }
 
+// The note-block launch, else the jump arrival: the two forms the dinosaur carries in its jump pose.
+transitform* tibbo::launched_form() const {
+    if (auto* n = first<warpnoteblock>()) return n;
+    return first<jumpspawn>();
+}
+
 // The forms that stand in for the player carry the dinosaur too.
 void tibbo::follow_forms() {
     const auto take_place = [&](Instance& form, double facing, double alpha) {
@@ -305,8 +312,7 @@ void tibbo::follow_forms() {
         walk_pose(w->hspeed);
         flashing = w->isflashing == 1;
         depth = 11;
-    } else if (transitform* launch = first<warpnoteblock>() ? static_cast<transitform*>(first<warpnoteblock>())
-                                                            : first<jumpspawn>()) {
+    } else if (transitform* launch = launched_form()) {
         take_place(*launch, launch->direct, launch->image_alpha);
         sprite_index = tibbo_sprite(*this, "spr_tibbo_jump", colour());
         image_index = 0;

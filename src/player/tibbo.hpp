@@ -16,6 +16,7 @@ namespace tav {
 
 class pimo;
 class solidtop;
+class transitform;
 class enemyparent;
 
 // The sprite of a dinosaur picture ("spr_tibbo_walk", ...) in a colour 0..3; any other colour is plain.
@@ -74,6 +75,7 @@ private:
     void end_step();
     void carry(pimo& p);
     void follow_forms();
+    transitform* launched_form() const;
     void draw();
     void room_end();
     void destroyed();
