@@ -36,6 +36,7 @@
 #include "objects/gadgets.hpp"
 #include "objects/hazards.hpp"
 #include "player/transit.hpp"
+#include "player/tibbo.hpp"
 #include "objects/bump_blocks.hpp"
 #include "objects/bricks.hpp"
 #include "objects/grayblocks.hpp"
@@ -82,6 +83,7 @@ void Game::register_types(Registry& r) {
     register_frontend_types(r);
     register_gadget_types(r);
     register_hazard_types(r);
+    register_tibbo_types(r);
     register_bump_block_types(r);
     register_brick_types(r);
     register_grayblock_types(r);

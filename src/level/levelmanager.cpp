@@ -13,6 +13,7 @@
 #include "enemies/enemy_protocol.hpp"
 #include "objects/powerups.hpp"
 #include "player/pimo.hpp"
+#include "player/tibbo.hpp"
 
 namespace tav {
 
@@ -112,7 +113,7 @@ void levelmanager::create() {
     kinds.autoscroll = kind("autoscroll");
     kinds.classicscroll = kind("classicscroll");
     kinds.slider = kind("slider");
-    kinds.tibbo = kind("tibbo");
+    kinds.tibbo = &rt().type<tibbo>();
     kinds.skandipshoe = kind("skandipshoe");
     kinds.invincibility = kind("invincibility");
     kinds.brick = kind("brick");

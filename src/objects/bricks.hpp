@@ -27,11 +27,12 @@ private:
 class bluebrick : public solid {
 public:
     static void events(EventTable<bluebrick>& e);
+    // The picture of the thrown brick it becomes (the ride's tongue takes it so too).
+    virtual const char* throwsprite() const { return "spr_bluebrick_th"; }
 
 protected:
     void create();
     void step();
-    virtual const char* throwsprite() const { return "spr_bluebrick_th"; }
 };
 
 class redbrick : public bluebrick {

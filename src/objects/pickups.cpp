@@ -10,6 +10,7 @@
 #include "objects/blocks.hpp"
 #include "platform/math.hpp"
 #include "player/pimo.hpp"
+#include "player/tibbo.hpp"
 
 namespace tav {
 
@@ -214,7 +215,8 @@ void dwomcoin::create() {
         destroy();
         return;
     }
-    for (const char* name : {"tibbo", "tibbo_runaway", "tibbo_abandon", "tongue", "skandipshoe", "getshoe"}) {
+    takers = {&rt().type<tibbo>(), &rt().type<tibbo_runaway>(), &rt().type<tibbo_abandon>(), &rt().type<tongue>()};
+    for (const char* name : {"skandipshoe", "getshoe"}) {
         if (const TypeInfo* t = rt().registry().find(name)) takers.push_back(t);
     }
 }

@@ -105,7 +105,7 @@ private:
     void gone();                 // alarm 0
     void touch_player(pimo&) { user(0); }
     void touch_shell(shell&) { user(0); }
-    // The rides, the tongue and the shoes that take it too, found by name.
+    // The rides, the tongue and the shoes that take it too (the shoes found by name).
     std::vector<const TypeInfo*> takers;
 };
 

@@ -13,6 +13,7 @@
 #include "player/pimo_sprites.hpp"
 #include "player/shots.hpp"
 #include "player/star_power.hpp"
+#include "player/tibbo.hpp"
 
 namespace tav {
 
@@ -287,8 +288,8 @@ void pimo::hurt() {
         return;
     }
     if (g.tibbo == 1) {
-        if (Instance* dino = first_named("tibbo")) {
-            create_named("tibbo_runaway", dino->x, dino->y);
+        if (tibbo* dino = first<tibbo>()) {
+            rt().create<tibbo_runaway>(dino->x, dino->y);
             dino->destroy();
         }
     } else {

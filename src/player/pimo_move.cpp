@@ -6,6 +6,7 @@
 #include "core/input_layer.hpp"
 #include "core/physics.hpp"
 #include "player/pimo.hpp"
+#include "player/tibbo.hpp"
 
 namespace tav {
 
@@ -83,7 +84,7 @@ void pimo::jump() {
         e.play(e.sound_index("snd_spin"));
         alarm[7] = 10;
         if (g.tibbo == 1) {
-            if (Instance* dino = first_named("tibbo")) dino->user(1);
+            if (tibbo* dino = first<tibbo>()) dino->user(1);
         } else if (g.tibbo == 2) {
             if (Instance* shoe = first_named("skandipshoe")) shoe->user(0);
         }

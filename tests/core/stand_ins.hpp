@@ -45,7 +45,6 @@ class stand_in_solidtop : public Instance {};
 class stand_in_solid : public stand_in_solidtop {};
 class stand_in_swim : public Instance {};
 class stand_in_item : public Instance {};
-class stand_in_hatch : public Instance {};
 class stand_in_getshoe : public Instance {};
 
 inline void add_if_absent(Registry& r, const std::string& name, auto add) {
@@ -63,7 +62,6 @@ inline void register_stand_ins(Registry& r) {
     });
     add_if_absent(r, "swim", [&] { r.add<stand_in_swim>({"swim", "spr_solid"}); });
     add_if_absent(r, "fireball", [&] { r.add<stand_in_item>({"fireball", "spr_coin"}); });
-    add_if_absent(r, "hatch", [&] { r.add<stand_in_hatch>({"hatch", "spr_hatch"}); });
     add_if_absent(r, "getshoe", [&] { r.add<stand_in_getshoe>({"getshoe", "spr_skandipshoe"}); });
 }
 

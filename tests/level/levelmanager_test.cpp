@@ -25,7 +25,6 @@ namespace A = levelalarm;
 // Stand-ins for the types of other families the manager makes or changes by name. Each is registered only
 // while the game has no type of that name itself, so the tests keep running once the real one is there.
 class stand_in : public Instance {};
-class stand_tibbo : public stand_in {};
 class stand_brick : public stand_in {};
 
 class testenemy : public deactenemyparent {
@@ -46,7 +45,6 @@ template <class T> void stand(Registry& r, const char* name, const char* sprite 
 
 void extra_types(Registry& r) {
     r.add<stand_in>({"stand_in"});
-    stand<stand_tibbo>(r, "tibbo");
     stand<stand_brick>(r, "brick", "spr_questionblock");
     r.add<testenemy, deactenemyparent>({"testenemy", "spr_coin"});
     r.add<testobject, deactivation>({"testobject", "spr_coin"});

@@ -93,7 +93,7 @@ TEST(PimoHurt, ASecondDeathInTheSameFrameDoesNothing) {
 
 TEST(PimoHurt, ARiderLosesOnlyTheRide) {
     {
-        Play t(flat, 64, ground_y, 2, "  tibbo 64 220\n");
+        Play t(flat, 64, ground_y, 2, "  tibbo 64 " + std::to_string(ground_y) + "\n");
         t.f.gs().tibbo = 1;
         t.p->holding = 3;
         t.p->visible = false;
@@ -104,9 +104,9 @@ TEST(PimoHurt, ARiderLosesOnlyTheRide) {
         EXPECT_TRUE(t.p->visible);
         EXPECT_EQ(t.f.rt().count(*t.f.rt().registry().find("tibbo")), 0) << "the dinosaur is gone";
         const Instance* runaway = t.f.rt().first(*t.f.rt().registry().find("tibbo_runaway"));
-        ASSERT_NE(runaway, nullptr) << "and runs away from where it was";
-        EXPECT_EQ(runaway->x, 64);
-        EXPECT_EQ(runaway->y, 220);
+        ASSERT_NE(runaway, nullptr) << "and runs away from where it was, 2 pixels a frame";
+        EXPECT_EQ(runaway->x, 64 + 2);
+        EXPECT_EQ(runaway->y, ground_y);
         EXPECT_EQ(t.p->invincible, 1);
     }
     {

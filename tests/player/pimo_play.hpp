@@ -12,8 +12,7 @@
 
 namespace tav::test {
 
-// Stand-ins for the dinosaur, the runaway it becomes and the worn shoe, registered only while the game
-// has no type of that name.
+// A test ride that records the user event the player last called on it.
 class ride_stand_in : public Instance {
 public:
     int called = -1;   // the last user event the player called on it
@@ -24,16 +23,9 @@ public:
     void u0() { called = 0; }
     void u1() { called = 1; }
 };
-class tibbo_stand_in : public ride_stand_in {};
-class runaway_stand_in : public Instance {};
-class shoe_stand_in : public ride_stand_in {};
 
 inline void register_pimo_stand_ins(Registry& r) {
-    const auto absent = [&](const char* name) { return r.find(name) == nullptr; };
     r.add<ride_stand_in>({"test_ride", "spr_solid"});
-    if (absent("tibbo")) r.add<tibbo_stand_in, ride_stand_in>({"tibbo", "spr_hatch"});
-    if (absent("tibbo_runaway")) r.add<runaway_stand_in>({"tibbo_runaway", "spr_hatch"});
-    if (absent("skandipshoe")) r.add<shoe_stand_in, ride_stand_in>({"skandipshoe", "spr_skandipshoe"});
 }
 
 // Map letters every player room knows.

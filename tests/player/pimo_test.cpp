@@ -12,6 +12,7 @@
 #include "core/effects.hpp"
 #include "player/pimo_play.hpp"
 #include "player/pimo_sprites.hpp"
+#include "player/tibbo.hpp"
 
 namespace tav {
 namespace {
@@ -443,21 +444,15 @@ TEST(PimoSpin, UpOrTheStickUpRightMakesASpinJumpButNotStraightUpNorWhileHolding)
 
 // The shoe's own tests see a spin jump step out of the real shoe (tests/player/shoe_test.cpp).
 TEST(PimoSpin, AJumpWithUpOffARideLeavesIt) {
-    struct Case {
-        double tibbo;
-        const char* ride;
-        int event;
-    };
-    for (const Case& c : {Case{1, "tibbo", 1}}) {
-        Play t(long_floor, 64, ground_y, 1, std::string("  ") + c.ride + " 64 224\n");
-        t.f.gs().tibbo = c.tibbo;
+    {
+        Play t(long_floor, 64, ground_y, 1, "  tibbo 64 224\n");
         t.hold("up");
         t.hold("jump");
         t.step();
-        auto* ride = static_cast<test::ride_stand_in*>(t.f.rt().first(*t.f.rt().registry().find(c.ride)));
-        ASSERT_NE(ride, nullptr);
-        EXPECT_EQ(ride->called, c.event) << c.ride;
-        EXPECT_EQ(t.p->stompstyle, 1) << c.ride;
+        EXPECT_EQ(t.f.rt().count<tibbo>(), 0) << "the dinosaur is left";
+        EXPECT_EQ(t.f.rt().count<tibbo_abandon>(), 1) << "and stays behind";
+        EXPECT_EQ(t.f.gs().tibbo, 0);
+        EXPECT_EQ(t.p->stompstyle, 1);
     }
 }
 
