@@ -32,6 +32,8 @@
 #include "campaign/map_nodes.hpp"
 #include "campaign/worldmap_player.hpp"
 #include "campaign/frontend.hpp"
+#include "campaign/map_roamers.hpp"
+#include "campaign/map_bonus_nodes.hpp"
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
 
@@ -68,6 +70,8 @@ void Game::register_types(Registry& r) {
     register_transit_types(r);
     register_editor_types(r);
     register_frontend_types(r);
+    register_map_roamer_types(r);
+    register_map_bonus_node_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
