@@ -34,6 +34,7 @@
 #include "campaign/frontend.hpp"
 #include "campaign/map_roamers.hpp"
 #include "campaign/map_bonus_nodes.hpp"
+#include "campaign/sideroom_standin.hpp"
 #include "objects/ambience.hpp"
 #include "player/transit.hpp"
 
@@ -72,6 +73,7 @@ void Game::register_types(Registry& r) {
     register_frontend_types(r);
     register_map_roamer_types(r);
     register_map_bonus_node_types(r);
+    register_sideroom_standin_type(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

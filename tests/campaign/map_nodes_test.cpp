@@ -110,6 +110,25 @@ TEST(MapNodes, APrizeHouseHandsOverItsChestsAndOpensItsRoom) {
     EXPECT_EQ(f.gs().prize, (std::array<double, 3>{5, 8, -1}));
 }
 
+// The side rooms are not laid out yet: each leads back to the map on jump, and the visit wins nothing.
+TEST(MapNodes, ASideRoomNotLaidOutYetLeadsBackToTheMapWithNothingWon) {
+    MapFixture f;
+    f.begin_world("  mappimo 96 48\n  mushhouse 96 48 powerup0=5 @7201\n");
+    f.step(2);
+    f.press(vk_shift);
+    ASSERT_EQ(f.rt().room_name(), "rm_mushroomhouse");
+    f.step(5);
+    f.press(vk_shift);
+    ASSERT_TRUE(f.until_room("rm_worldmap", 5));
+    f.step(100);
+    EXPECT_EQ(f.state(7201).text, "0000");
+    EXPECT_EQ(f.player().ready, 0);
+    // Left alone, it goes back by itself after three seconds.
+    f.press(vk_shift);
+    ASSERT_EQ(f.rt().room_name(), "rm_mushroomhouse");
+    EXPECT_TRUE(f.until_room("rm_worldmap", 181));
+}
+
 TEST(MapNodes, AUsedPrizeHouseAndAPipeInUseComeBackAsTheyShould) {
     MapFixture f;
     f.gs().worldmap[node_key(7201)] = "W";
