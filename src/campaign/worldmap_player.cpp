@@ -29,6 +29,9 @@ constexpr double ad_frames = 600;      // the map's ads take turns this often
 constexpr int reserve_entry = 16;      // the inventory box's entry for the reserve item
 constexpr double box_slots = 15;
 
+// How many items the inventory holds, within the box's fifteen slots even for a damaged count.
+int stored_count(const GameState& g) { return static_cast<int>(std::clamp(g.inventory[0], 0.0, box_slots)); }
+
 constexpr std::array<const char*, 17> forms{"small", "big", "fire", "hammer", "leaf", "kordap", "frog", "bomb", "ice",
                                             "super", "carrot", "ninja", "bee", "shell", "penguin", "propeller",
                                             "boomerang"};
@@ -282,7 +285,7 @@ void mappimo::open_box() {
 
 void mappimo::box_step() {
     const GameState& g = global(*this);
-    const double count = g.inventory[0];
+    const int count = stored_count(g);
     if (keywire_pressed(*this, "reserve")) {
         play(*this, "snd_inventory");
         ready = 0;
@@ -309,7 +312,7 @@ void mappimo::box_step() {
 void mappimo::take_item() {
     GameState& g = global(*this);
     auto& inv = g.inventory;
-    const int count = static_cast<int>(std::clamp(inv[0], 0.0, box_slots));
+    const int count = stored_count(g);
     if (boxselection == reserve_entry) {
         // Only a power-up becomes a form: any other code as `powerup` would index past every form table.
         if (!is_powerup_code(g.reserveitem)) return;
@@ -464,7 +467,7 @@ void mappimo::draw_box_items(double vx, double vy) {
             e.draw_sprite_outlined(spr, 0, vx + dx, vy + dy, hud_alpha);
         }
     };
-    const int count = static_cast<int>(std::clamp(g.inventory[0], 0.0, box_slots));
+    const int count = stored_count(g);
     for (int i = 1; i <= count; ++i) item(g.inventory[static_cast<std::size_t>(i)], i, 39 + 19 * (i - 1), 191);
     // The reserve stands in the box's own frame for it: at the box's foot it would fall below the view.
     if (g.reserveitem != 0) item(g.reserveitem, reserve_entry, 298, 191);
