@@ -34,7 +34,7 @@ constexpr const char* usage =
     "                   [--shot FRAME:FILE.png]... [--dump FILE.json] [--dump-at FRAME:FILE.json]...\n"
     "                   [--set NAME=VALUE]... [--test-types] [--trace] [--wav FILE] [--draw-all]\n"
     "--set gives a field of the game's record before the first frame (powerup=3, lives_=1, timer=1);\n"
-    "--test-types lets rooms place the types only tests use (testwalker, inputprobe).\n"
+    "--test-types lets rooms place the types only tests use (testwalker, inputprobe, visitresult).\n"
     "--room-file more than once adds each room after the game's own; the run starts in the first.\n";
 
 struct Options {

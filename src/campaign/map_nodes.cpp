@@ -13,6 +13,11 @@ namespace tav {
 
 namespace {
 
+void go_to_room(const Instance& i, const char* room) {
+    const int index = i.rt().room_index(room);
+    if (index >= 0) i.rt().goto_room(index);
+}
+
 void play(const Instance& i, const char* sound) { i.eng().play(i.eng().sound_index(sound)); }
 void set_sprite(Instance& i, const char* name) { i.sprite_index = i.rt().sprite_index(name); }
 
@@ -25,13 +30,12 @@ template <class T> void add_language_name(FieldTable<T>& f, const std::string& f
     });
 }
 
-// The text of a name for the device's language.
-std::string by_language(const Instance& i, const char* en, const char* fr, const char* de) {
+}  // namespace
+
+std::string node_name(const Instance& i, const char* en, const char* fr, const char* de) {
     const std::string& l = i.eng().language;
     return l == "fr" ? fr : l == "de" ? de : en;
 }
-
-}  // namespace
 
 void worldparent::fields(FieldTable<worldparent>& f) {
     f.add("levelname", &worldparent::levelname);
@@ -221,6 +225,7 @@ void start::beat() {
 void mushhouse::events(EventTable<mushhouse>& e) {
     e.create(&mushhouse::create);
     e.user(0, &mushhouse::used_look);
+    e.user(3, &mushhouse::enter);
     e.user(2, &mushhouse::mark);
     e.animation_end(&mushhouse::animation_end);
 }
@@ -232,8 +237,7 @@ void mushhouse::fields(FieldTable<mushhouse>& f) {
 }
 
 void mushhouse::create() {
-    // The prize house's room comes with the side rooms; until then the house stands but cannot be entered.
-    ready = 1;
+    ready = 0;
     ValueMap& wm = global(*this).worldmap;
     const std::string key = node_key(id);
     if (!wm.count(key)) wm[key] = "0000";
@@ -243,7 +247,14 @@ void mushhouse::create() {
     }
     totallevelnumb = 0;
     image_speed = 0.15;
-    levelname = by_language(*this, "pomegranate house", "maison grenade", "granatapfelhaus");
+    levelname = node_name(*this, "pomegranate house", "maison grenade", "granatapfelhaus");
+}
+
+void mushhouse::enter() {
+    GameState& g = global(*this);
+    g.totallevelnumb = 0;
+    g.prize = powerup;
+    go_to_room(*this, "rm_mushroomhouse");
 }
 
 void mushhouse::used_look() {
@@ -268,6 +279,7 @@ void mushhouse::animation_end() {
 void mappipe::events(EventTable<mappipe>& e) {
     e.create(&mappipe::create);
     e.alarm(0, &mappipe::back_from_area);
+    e.user(3, &mappipe::enter);
 }
 
 void mappipe::fields(FieldTable<mappipe>& f) {
@@ -282,15 +294,24 @@ void mappipe::create() {
         wm.erase(it);
         alarm[0] = 1;
     }
-    levelname = by_language(*this, "pipe", "tuyau", "rohr");
-    // The pipe area comes with the side rooms; until then the pipe cannot be entered.
-    ready = 1;
+    levelname = node_name(*this, "pipe", "tuyau", "rohr");
+    ready = 0;
+}
+
+void mappipe::enter() {
+    GameState& g = global(*this);
+    g.pipetype = pipetype;
+    g.worldmap[node_key(id)] = 1;
+    g.pimostart = 1;
+    go_to_room(*this, "rm_mappipearea");
 }
 
 void mappipe::back_from_area() {
     mappimo* p = first<mappimo>();
     if (p == nullptr) return;
-    if (pipetype != global(*this).pipetype) {
+    // A pipe with no destination, (0, 0), leads nowhere: the map's corner is sea, off every path.
+    const bool has_destination = destx != 0 || desty != 0;
+    if (pipetype != global(*this).pipetype && has_destination) {
         p->x = destx;
         p->y = desty;
     }

@@ -123,6 +123,7 @@ public:
 
 private:
     void create();
+    void enter();       // user event 3
     void used_look();   // user event 0
     void mark();        // user event 2
     void animation_end();
@@ -138,8 +139,12 @@ public:
 
 private:
     void create();
+    void enter();            // user event 3
     void back_from_area();   // alarm 0
 };
+
+// A node's name in the device's language: French for "fr", German for "de", else English.
+std::string node_name(const Instance& i, const char* en, const char* fr, const char* de);
 
 void register_map_node_types(Registry& r);
 

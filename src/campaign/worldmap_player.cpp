@@ -1,10 +1,13 @@
 #include "campaign/worldmap_player.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "campaign/map_markers.hpp"
 #include "campaign/map_nodes.hpp"
+#include "campaign/map_roamers.hpp"
 #include "campaign/map_state.hpp"
 #include "campaign/savemenu.hpp"
 #include "core/input_layer.hpp"
@@ -22,6 +25,12 @@ namespace {
 constexpr double step_speed = 4;       // pixels a frame; 8 frames make one 32-pixel step
 constexpr int step_frames = 8;
 constexpr double hud_alpha = 0.7;
+constexpr double ad_frames = 600;      // the map's ads take turns this often
+constexpr int reserve_entry = 16;      // the inventory box's entry for the reserve item
+constexpr double box_slots = 15;
+
+// How many items the inventory holds, within the box's fifteen slots even for a damaged count.
+int stored_count(const GameState& g) { return static_cast<int>(std::clamp(g.inventory[0], 0.0, box_slots)); }
 
 constexpr std::array<const char*, 17> forms{"small", "big", "fire", "hammer", "leaf", "kordap", "frog", "bomb", "ice",
                                             "super", "carrot", "ninja", "bee", "shell", "penguin", "propeller",
@@ -91,7 +100,10 @@ void mappimo::events(EventTable<mappimo>& e) {
     e.alarm(1, &mappimo::return_mark);
     e.alarm(2, &mappimo::return_end);
     e.alarm(3, &mappimo::music_start);
+    e.alarm(4, &mappimo::ad_interstitial);
+    e.alarm(5, &mappimo::ad_video);
     e.user(0, &mappimo::leave_map);
+    e.user(1, &mappimo::item_taken);
     e.key_pressed('M', &mappimo::go_to_market);
     e.key_pressed(action_key("mute"), &mappimo::mute_toggle);
     e.draw(&mappimo::draw);
@@ -118,6 +130,7 @@ void mappimo::create() {
         wm["cardgamex"] = 0;
         wm["cardgamey"] = 0;
     }
+    if (wm["cardgamex"].number > 0) rt().create<mapcard>(wm["cardgamex"].number, wm["cardgamey"].number);
 
     ready = 0;
     mytext = "";
@@ -143,6 +156,9 @@ void mappimo::create() {
     g.onoffblock = 0;
     g.died = 0;
     if (g.tibbo == 2) g.tibbo = 0;
+
+    eng().ads.load_interstitial();
+    alarm[4] = ad_frames;
 }
 
 bool mappimo::try_step(int facing) {
@@ -171,12 +187,22 @@ bool mappimo::try_step(int facing) {
 }
 
 void mappimo::step() {
+    if (inventory == 1) {
+        box_step();
+        return;
+    }
     if (ready != 0 || !standing()) return;
+    bool moved = false;
     for (const Move& m : moves) {
         if (keywire_pressed(*this, m.action)) {
             try_step(m.facing);
+            moved = true;
             break;
         }
+    }
+    if (!moved && keywire_pressed(*this, "reserve")) {
+        open_box();
+        return;
     }
     if (!standing()) return;
     auto* node = static_cast<worldparent*>(rt().collision_point(x + 8, y + 8, rt().type<worldparent>(), false));
@@ -203,6 +229,9 @@ void mappimo::arrive() {
 void mappimo::return_mark() {
     GameState& g = global(*this);
     auto* node = static_cast<worldparent*>(rt().collision_point(x + 8, y + 8, rt().type<worldparent>(), false));
+    // The map enemy that fought is known: a pacing enemy need not be under the centre at this moment.
+    if (auto* foe = rt().find<mapkesp>(g.mapbattle); foe != nullptr && foe->fought_at(*this)) node = foe;
+    g.mapbattle = noone;
     if (node != nullptr) {
         if (g.clear == 2) {
             play(*this, "snd_openpath");
@@ -231,8 +260,110 @@ void mappimo::return_end() {
         box->varmsg = t->varmsg;
     }
     if (rt().collision_point(x + 8, y + 8, rt().type<saver>(), true) != nullptr) rt().create<savemenu>(x, y);
+    map_card_rule();
     g.clear = 0;
     alarm[3] = 1;
+}
+
+void mappimo::map_card_rule() {
+    GameState& g = global(*this);
+    if (g.score_ <= g.cardscore || first<mapcard>() != nullptr) return;
+    g.cardscore += 80000;
+    if (const start* s = first<start>()) rt().create<mapcard>(s->x, s->y);
+}
+
+// ---------------------------------------------------------------- the inventory box
+
+void mappimo::open_box() {
+    const GameState& g = global(*this);
+    play(*this, "snd_inventory");
+    ready = 1;
+    inventory = 1;
+    boxselection = 1;
+    if (g.inventory[0] == 0) boxselection = g.reserveitem != 0 ? reserve_entry : 0;
+}
+
+void mappimo::box_step() {
+    const GameState& g = global(*this);
+    const int count = stored_count(g);
+    if (keywire_pressed(*this, "reserve")) {
+        play(*this, "snd_inventory");
+        ready = 0;
+        inventory = 0;
+    } else if (boxselection == 0) {
+        return;
+    } else if (keywire_pressed(*this, "jump")) {
+        take_item();
+    } else if (keywire_pressed(*this, "left") && boxselection > 1 && count != 0) {
+        boxselection = boxselection == reserve_entry ? count : boxselection - 1;
+        play(*this, "snd_move");
+    } else if (keywire_pressed(*this, "right") && boxselection < reserve_entry) {
+        if (boxselection < count) {
+            boxselection += 1;
+        } else if (g.reserveitem > 0) {
+            boxselection = reserve_entry;
+        } else {
+            return;
+        }
+        play(*this, "snd_move");
+    }
+}
+
+void mappimo::take_item() {
+    GameState& g = global(*this);
+    auto& inv = g.inventory;
+    const int count = stored_count(g);
+    if (boxselection == reserve_entry) {
+        // Only a power-up becomes a form: any other code as `powerup` would index past every form table.
+        if (!is_powerup_code(g.reserveitem)) return;
+        std::swap(g.powerup, g.reserveitem);
+    } else {
+        const int i = static_cast<int>(boxselection);
+        // The same for a stored entry, and an entry beyond the count holds nothing to take.
+        if (i < 1 || i > count || !is_powerup_code(inv[static_cast<std::size_t>(i)])) return;
+        const double before = g.powerup;
+        g.powerup = inv[static_cast<std::size_t>(i)];
+        if (is_powerup_code(before)) {
+            inv[static_cast<std::size_t>(i)] = before;
+        } else {
+            // The small form (and a form no power-up gives) leaves nothing to store: the slot goes.
+            for (int k = i; k < count; ++k) inv[static_cast<std::size_t>(k)] = inv[static_cast<std::size_t>(k + 1)];
+            inv[static_cast<std::size_t>(count)] = 0;
+            inv[0] = count - 1;
+        }
+    }
+    user(1);
+}
+
+void mappimo::item_taken() {
+    GameState& g = global(*this);
+    play(*this, "snd_retrieve");
+    play(*this, g.powerup == 1 ? "snd_jwin" : "snd_gotcha");
+    sprite_index = facing_sprite(rt(), g.powerup, static_cast<int>(g.mapdirect));
+    image_speed = 0;
+    image_index = 1;
+    ready = 0;
+    inventory = 0;
+}
+
+// ---------------------------------------------------------------- the ads
+
+void mappimo::ad_interstitial() {
+    Engine& e = eng();
+    if (e.ads.interstitial_status() == "Ready") e.ads.show_interstitial();
+    alarm[5] = ad_frames;
+}
+
+void mappimo::ad_video() {
+    Engine& e = eng();
+    const GameState& g = global(*this);
+    if (e.video1.video_available(g.ZoneId)) {
+        e.video1.show_video(g.ZoneId);
+    } else {
+        e.video2.show_reward_video(g.rewardZoneId);
+    }
+    e.video2.fetch_video();
+    alarm[4] = ad_frames;
 }
 
 void mappimo::music_start() {
@@ -301,13 +432,18 @@ void mappimo::draw_hud() {
     sprite("spr_dwomcoinhud", 0, 8, 8);
     text(g.wdigits, 42, 16, string_add_zeros(g.totaldwomcoins, 3));
     sprite("spr_mapscreenbox", inventory, 32, 184, hud_alpha);
-    // The name stands in the box's row, after the score; lower down it would fall below the view.
-    text(g.font, 164, 196, mytext);
-    const std::string lives = string_add_zeros(g.lives_, 1);
-    text(g.wdigits, 64, 196, lives.size() < 2 ? " " + lives : lives);
-    text(g.wdigits, 97, 196, string_add_zeros(g.score_, 7));
-    if (g.reserveitem != 0)
-        e.draw_sprite(constant_get_sprite(rt(), g.reserveitem), 0, vx + 330, vy + 191, 1, 1, 0, 0xFFFFFF, hud_alpha);
+    if (inventory == 1) {
+        draw_box_items(vx, vy);
+    } else {
+        // The name stands in the box's row, after the score; lower down it would fall below the view.
+        text(g.font, 164, 196, mytext);
+        const std::string lives = string_add_zeros(g.lives_, 1);
+        text(g.wdigits, 64, 196, lives.size() < 2 ? " " + lives : lives);
+        text(g.wdigits, 97, 196, string_add_zeros(g.score_, 7));
+        if (g.reserveitem != 0)
+            e.draw_sprite(constant_get_sprite(rt(), g.reserveitem), 0, vx + 330, vy + 191, 1, 1, 0, 0xFFFFFF,
+                          hud_alpha);
+    }
     // The touch keys are drawn only where a finger can press them: on a phone, or once a touch was seen.
     if (touch_keys_shown(*this)) {
         sprite("spr_va", 0, g.vAx, g.vAy);
@@ -317,6 +453,24 @@ void mappimo::draw_hud() {
         sprite("spr_vleft", 0, 8, 106);
     }
     sprite("spr_vsound", g.vmbutton, 362, 7, hud_alpha);
+    sprite("spr_vmarket", 0, 334, 7, hud_alpha);
+}
+
+void mappimo::draw_box_items(double vx, double vy) {
+    Engine& e = eng();
+    const GameState& g = global(*this);
+    const auto item = [&](double code, double entry, double dx, double dy) {
+        const int spr = constant_get_sprite(rt(), code);
+        if (entry == boxselection) {
+            e.draw_sprite(spr, 0, vx + dx, vy + dy, 1, 1, 0, 0xFFFFFF, hud_alpha);
+        } else {
+            e.draw_sprite_outlined(spr, 0, vx + dx, vy + dy, hud_alpha);
+        }
+    };
+    const int count = stored_count(g);
+    for (int i = 1; i <= count; ++i) item(g.inventory[static_cast<std::size_t>(i)], i, 39 + 19 * (i - 1), 191);
+    // The reserve stands in the box's own frame for it: at the box's foot it would fall below the view.
+    if (g.reserveitem != 0) item(g.reserveitem, reserve_entry, 298, 191);
 }
 
 // ---------------------------------------------------------------- the ride's map form

@@ -32,6 +32,9 @@
 #include "campaign/map_nodes.hpp"
 #include "campaign/worldmap_player.hpp"
 #include "campaign/frontend.hpp"
+#include "campaign/map_roamers.hpp"
+#include "campaign/map_bonus_nodes.hpp"
+#include "campaign/sideroom_standin.hpp"
 #include "objects/ambience.hpp"
 #include "objects/gadgets.hpp"
 #include "objects/hazards.hpp"
@@ -94,6 +97,9 @@ void Game::register_types(Registry& r) {
     register_vegenemy_type(r);
     register_shoe_types(r);
     register_flying_car_type(r);
+    register_map_roamer_types(r);
+    register_map_bonus_node_types(r);
+    register_sideroom_standin_type(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

@@ -60,6 +60,7 @@ struct GameState {
     double pipetype = 0;
     double mapdirect = 3;         // not reset
     double mapc = 0;              // not reset
+    InstanceId mapbattle = noone; // the map enemy whose battle was entered last
 
     // ---- Input and display ----
     double joystick = 0;

@@ -118,6 +118,8 @@ OnscreenKeys VKMap(const Instance& self) {
         {&OnscreenKeys::vRIGHT, Anchor::screen, 88, 106, 32, 32, 'D'},
         {&OnscreenKeys::vDOWN, Anchor::screen, 48, 146, 32, 32, 'S'},
         {&OnscreenKeys::vLEFT, Anchor::screen, 8, 106, 32, 32, 'A'},
+        // The market has the keyboard's M only; a touch reaches it here, left of the sound button.
+        {&OnscreenKeys::vMARKET, Anchor::screen, 332, 5, 20, 20, 'M'},
     };
     return add_set(self, set);
 }

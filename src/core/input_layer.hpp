@@ -34,6 +34,7 @@ int addVK_other(const Instance& self, double x, double y, double w, double h, in
 struct OnscreenKeys {
     int vA = -1, vB = -1, vMUTE = -1, vUP = -1, vDOWN = -1, vLEFT = -1, vRIGHT = -1;
     int vINVENTORY = -1, vPAUSE = -1, vRESERVE = -1;
+    int vMARKET = -1;   // the map's key to the market, beside its sound button
     // The market's.
     int vBACK = -1, v10COINS = -1, v1DWOMCOIN = -1, v100COINS = -1, v300COINS = -1;
     // The level editor's.

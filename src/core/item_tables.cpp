@@ -65,6 +65,8 @@ const ItemEntry* item_by_sprite(std::string_view sprite) {
     return nullptr;
 }
 
+bool is_powerup_code(double code) { return code >= 1 && code <= 16 && code == std::floor(code); }
+
 int constant_get_sprite(const Runtime& rt, double code) {
     const ItemEntry* e = item_by_code(code);
     return e != nullptr ? rt.sprite_index(e->sprite) : -1;

@@ -22,6 +22,10 @@ std::span<const ItemEntry> item_table();
 const ItemEntry* item_by_code(double code);
 const ItemEntry* item_by_sprite(std::string_view sprite);
 
+// Whether a code is a power-up item 1..16: the only codes that are a form, that the map's inventory stores
+// and that the inventory box gives.
+bool is_powerup_code(double code);
+
 // The item sprite of a code (a sprite index); -1 for a code with none.
 int constant_get_sprite(const Runtime& rt, double code);
 // The item code of a sprite; -1 for any sprite that is not an item sprite.

@@ -340,11 +340,12 @@ void getpowerup::give() {
         } else {
             create_named(*this, "3upmoon", px, py);
         }
-    } else {
+    } else if (const int code = sprite_get_constant(rt(), sprite_index); is_powerup_code(code)) {
+        // Only a power-up is stored: any other code would come out of the box as a form no table holds.
         if (g.inventory[0] < 15) g.inventory[0] += 1;
         // A count that no prize could have made (a damaged save) still writes inside the inventory.
         const int at = std::clamp(static_cast<int>(g.inventory[0]), 1, 15);
-        g.inventory[static_cast<std::size_t>(at)] = sprite_get_constant(rt(), sprite_index);
+        g.inventory[static_cast<std::size_t>(at)] = code;
         create_named(*this, "inventoryprev", -16, 0);
     }
     g.clear = 1;

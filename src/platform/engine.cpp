@@ -164,6 +164,10 @@ void Engine::draw_sprite_inverted(int sprite, double frame, double x, double y, 
     if (const Sprite* s = rt.sprite(sprite)) canvas_->draw_sprite_inverted(*s, frame, x, y, xs, ys, angle, alpha);
 }
 
+void Engine::draw_sprite_outlined(int sprite, double frame, double x, double y, double alpha, Color ink) {
+    if (const Sprite* s = rt.sprite(sprite)) canvas_->draw_sprite_outlined(*s, frame, x, y, ink, alpha);
+}
+
 void Engine::draw_self(Instance& i) {
     draw_sprite(i.sprite_index, i.image_index, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle, i.image_blend,
                 i.image_alpha);

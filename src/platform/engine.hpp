@@ -102,6 +102,8 @@ public:
     // A sprite through the inverting colour filter, for everything that shows the star power's flashing.
     void draw_sprite_inverted(int sprite, double frame, double x, double y, double xs = 1, double ys = 1,
                               double angle = 0, double alpha = 1);
+    // A sprite ringed by a one-pixel outline of colour ink.
+    void draw_sprite_outlined(int sprite, double frame, double x, double y, double alpha = 1, Color ink = 0xF8F8F8);
     void draw_self(Instance& i);
     const Sprite* sprite(int index) const { return rt.sprite(index); }
     int sprite_index(std::string_view name) const { return rt.sprite_index(name); }

@@ -90,7 +90,7 @@ TEST(MapPanels, TheBeatAnimationEndsOnTheBeatenLook) {
     EXPECT_EQ(t->sprite_index, f.engine->sprite_index("spr_maptowerbeaten"));
 }
 
-TEST(MapNodes, SideRoomNodesStandOnTheMapButCannotBeEnteredYet) {
+TEST(MapNodes, APrizeHouseHandsOverItsChestsAndOpensItsRoom) {
     MapFixture f;
     f.begin("  mappimo 96 48\n  mushhouse 96 48 powerup0=5 powerup1=8 @7201\n  mappipe 160 48 @7202\n"
             "  start 224 48 @7203\n");
@@ -98,12 +98,35 @@ TEST(MapNodes, SideRoomNodesStandOnTheMapButCannotBeEnteredYet) {
     EXPECT_EQ(house->powerup[0], 5);
     EXPECT_EQ(house->powerup[2], -1);
     EXPECT_EQ(f.state(7201).text, "0000");
+    EXPECT_EQ(static_cast<worldparent*>(f.rt().find(7203))->levelname, "INTRO");
+    f.gs().totallevelnumb = 7;
     f.step(2);
     EXPECT_EQ(f.player().mytext, "pomegranate house");
     f.press(vk_shift);
-    EXPECT_EQ(f.rt().room_name(), "rm_maptest");
-    EXPECT_EQ(f.sounds("snd_enterstage"), 0);
-    EXPECT_EQ(static_cast<worldparent*>(f.rt().find(7203))->levelname, "INTRO");
+    f.step();
+    EXPECT_EQ(f.rt().room_name(), "rm_mushroomhouse");
+    EXPECT_EQ(f.sounds("snd_enterstage"), 1);
+    EXPECT_EQ(f.gs().totallevelnumb, 0);
+    EXPECT_EQ(f.gs().prize, (std::array<double, 3>{5, 8, -1}));
+}
+
+// The side rooms are not laid out yet: each leads back to the map on jump, and the visit wins nothing.
+TEST(MapNodes, ASideRoomNotLaidOutYetLeadsBackToTheMapWithNothingWon) {
+    MapFixture f;
+    f.begin_world("  mappimo 96 48\n  mushhouse 96 48 powerup0=5 @7201\n");
+    f.step(2);
+    f.press(vk_shift);
+    ASSERT_EQ(f.rt().room_name(), "rm_mushroomhouse");
+    f.step(5);
+    f.press(vk_shift);
+    ASSERT_TRUE(f.until_room("rm_worldmap", 5));
+    f.step(100);
+    EXPECT_EQ(f.state(7201).text, "0000");
+    EXPECT_EQ(f.player().ready, 0);
+    // Left alone, it goes back by itself after three seconds.
+    f.press(vk_shift);
+    ASSERT_EQ(f.rt().room_name(), "rm_mushroomhouse");
+    EXPECT_TRUE(f.until_room("rm_worldmap", 181));
 }
 
 TEST(MapNodes, AUsedPrizeHouseAndAPipeInUseComeBackAsTheyShould) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "campaign/map_markers.hpp"
 #include "campaign/map_nodes.hpp"
@@ -367,6 +370,215 @@ TEST(MapHud, TheTouchArrowsAreDrawnOnlyOnceATouchWasSeen) {
         for (int x = 48; x < 80; ++x) differing += desktop.at(x, y) != touched.at(x, y);
     }
     EXPECT_GT(differing, 200) << "the up arrow appears after a touch and not before";
+}
+
+// ---------------------------------------------------------------- the inventory box
+
+struct BoxCase {
+    const char* what;
+    double powerup, reserveitem;
+    std::array<double, 4> inventory;   // the count, then the first three entries
+    int rights;                        // "right" presses after opening
+    double want_powerup, want_reserve;
+    std::array<double, 4> want_inventory;
+    const char* want_sound;            // after snd_retrieve; "" when nothing is taken
+};
+
+TEST(InventoryBox, JumpTakesTheChosenEntry) {
+    const BoxCase cases[] = {
+        {"small takes slot 2: the slot goes", 0, 0, {2, 4, 8, 0}, 1, 8, 0, {1, 4, 0, 0}, "snd_gotcha"},
+        {"a form takes slot 2: the form goes in", 2, 0, {2, 4, 8, 0}, 1, 8, 0, {2, 4, 2, 0}, "snd_gotcha"},
+        {"slot 1 of three, small: the later slots move down", 0, 0, {3, 1, 4, 8}, 0, 1, 0, {2, 4, 8, 0}, "snd_jwin"},
+        {"the reserve swaps with the form", 3, 16, {0, 0, 0, 0}, 0, 16, 3, {0, 0, 0, 0}, "snd_gotcha"},
+        {"past the last slot to the reserve", 2, 5, {1, 4, 0, 0}, 1, 5, 2, {1, 4, 0, 0}, "snd_gotcha"},
+        // A code that is no power-up is refused where it would become the form.
+        {"a stored code that is no power-up", 0, 0, {1, -1, 0, 0}, 0, 0, 0, {1, -1, 0, 0}, ""},
+        {"a reserve that is no power-up", 2, -21, {0, 0, 0, 0}, 0, 2, -21, {0, 0, 0, 0}, ""},
+    };
+    for (const BoxCase& c : cases) {
+        MapFixture f;
+        f.gs().powerup = c.powerup;
+        f.gs().reserveitem = c.reserveitem;
+        for (std::size_t i = 0; i < 4; ++i) f.gs().inventory[i] = c.inventory[i];
+        f.begin("  mappimo 32 48\n");
+        f.step(2);
+        f.press(vk_space);
+        ASSERT_EQ(f.player().inventory, 1) << c.what;
+        EXPECT_EQ(f.player().ready, 1) << c.what;
+        for (int r = 0; r < c.rights; ++r) {
+            f.press('D');
+            f.step();
+        }
+        f.press(vk_shift);
+        EXPECT_EQ(f.gs().powerup, c.want_powerup) << c.what;
+        EXPECT_EQ(f.gs().reserveitem, c.want_reserve) << c.what;
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f.gs().inventory[i], c.want_inventory[i]) << c.what << " " << i;
+        if (*c.want_sound != 0) {
+            EXPECT_EQ(f.sounds("snd_retrieve"), 1) << c.what;
+            EXPECT_EQ(f.sounds(c.want_sound), 1) << c.what;
+            EXPECT_EQ(f.player().inventory, 0) << c.what;
+            EXPECT_EQ(f.player().ready, 0) << c.what;
+            EXPECT_EQ(f.player().sprite_index, pimomap(f.rt(), c.want_powerup)) << c.what;
+        } else {
+            EXPECT_EQ(f.sounds("snd_retrieve"), 0) << c.what;
+            EXPECT_EQ(f.player().inventory, 1) << c.what << ": the box stays open";
+        }
+    }
+}
+
+TEST(InventoryBox, TheCursorStopsAtTheEndsAndOnlyTheReserveKeyClosesAnEmptyBox) {
+    MapFixture f;
+    f.gs().inventory = {2, 4, 8};
+    f.begin("  mappimo 32 48\n");
+    f.step(2);
+    f.press(vk_space);
+    EXPECT_EQ(f.sounds("snd_inventory"), 1);
+    EXPECT_EQ(f.player().boxselection, 1);
+    f.press('D');
+    f.step();
+    EXPECT_EQ(f.player().boxselection, 2);
+    // The last slot and no reserve item: "right" does nothing, silently.
+    const int moves = f.sounds("snd_move");
+    f.press('D');
+    f.step();
+    EXPECT_EQ(f.player().boxselection, 2);
+    EXPECT_EQ(f.sounds("snd_move"), moves);
+    f.press('A');
+    f.step();
+    f.press('A');
+    f.step();
+    EXPECT_EQ(f.player().boxselection, 1);
+    EXPECT_EQ(f.sounds("snd_move"), moves + 1);
+    // While the box is open the map player does not walk.
+    EXPECT_DOUBLE_EQ(f.player().x, 32);
+    f.press(vk_space);
+    EXPECT_EQ(f.player().inventory, 0);
+    EXPECT_EQ(f.player().ready, 0);
+    EXPECT_EQ(f.sounds("snd_inventory"), 2);
+
+    MapFixture empty;
+    empty.begin("  mappimo 32 48\n");
+    empty.step(2);
+    empty.press(vk_space);
+    EXPECT_EQ(empty.player().boxselection, 0);
+    for (int key : {int{'D'}, int{'A'}, int{vk_shift}}) {
+        empty.press(key);
+        empty.step();
+    }
+    EXPECT_EQ(empty.player().inventory, 1);
+    EXPECT_EQ(empty.sounds("snd_move"), 0);
+    empty.press(vk_space);
+    EXPECT_EQ(empty.player().inventory, 0);
+}
+
+TEST(InventoryBox, FromTheReserveLeftGoesToTheLastSlot) {
+    MapFixture f;
+    f.gs().inventory = {3, 4, 8, 2};
+    f.gs().reserveitem = 5;
+    f.begin("  mappimo 32 48\n");
+    f.step(2);
+    f.press(vk_space);
+    for (int i = 0; i < 3; ++i) {
+        f.press('D');
+        f.step();
+    }
+    EXPECT_EQ(f.player().boxselection, 16);
+    f.press('A');
+    EXPECT_EQ(f.player().boxselection, 3);
+}
+
+TEST(InventoryBox, OpensAndClosesByTouchOnTheBoxAndTakesWithTheTouchKeys) {
+    MapFixture f;
+    f.gs().inventory = {2, 4, 8};
+    f.begin("  mappimo 32 48\n");
+    f.step(2);
+    f.touch(150, 200);   // inside the box's key (0, 182, 300, 34)
+    EXPECT_EQ(f.player().inventory, 1);
+    f.step();
+    f.touch(100, 120);   // the right arrow at (88, 106)
+    f.step();
+    EXPECT_EQ(f.player().boxselection, 2);
+    const double ax = f.gs().vAx + 16, ay = f.gs().vAy + 16;
+    f.touch(ax, ay);     // the A button: take it
+    EXPECT_EQ(f.gs().powerup, 8);
+    EXPECT_EQ(f.player().inventory, 0);
+}
+
+TEST(InventoryBox, TheOpenBoxShowsEachStoredItemAndTheChosenOneApart) {
+    MapFixture f;
+    f.gs().inventory = {2, 4, 8};
+    f.begin("  mappimo 32 48\n");
+    f.look();
+    f.step(2);
+    const Image closed = f.engine->view_frame();
+    f.press(vk_space);
+    f.step();
+    const Image first = f.engine->view_frame();
+    f.press('D');
+    f.step();
+    const Image second = f.engine->view_frame();
+    // Slot i stands at (39 + 19 (i - 1), 191); one pixel more each way for the outline.
+    const auto differ = [](const Image& a, const Image& b, int slot) {
+        int n = 0;
+        const int x0 = 39 + 19 * (slot - 1) - 1;
+        for (int y = 190; y < 208; ++y)
+            for (int x = x0; x < x0 + 18; ++x) n += a.at(x, y) != b.at(x, y);
+        return n;
+    };
+    EXPECT_GT(differ(closed, first, 1), 40) << "the leaf in slot 1";
+    EXPECT_GT(differ(closed, first, 2), 40) << "the ice flower in slot 2";
+    // Choosing slot 2 changes how both slots look, and nothing where no item is stored.
+    EXPECT_GT(differ(first, second, 1), 8);
+    EXPECT_GT(differ(first, second, 2), 8);
+    EXPECT_EQ(differ(first, second, 3), 0);
+}
+
+// ---------------------------------------------------------------- the ads and the market key
+
+TEST(MapAds, AnInterstitialAt600FramesThenAVideoAt1200) {
+    MapFixture f;
+    f.engine->video1.start("app", {"zone"});
+    f.gs().ZoneId = "zone";
+    f.begin("  mappimo 32 48\n");
+    const auto has = [](const std::vector<std::string>& log, const std::string& what) {
+        return std::count(log.begin(), log.end(), what);
+    };
+    EXPECT_EQ(has(f.engine->ads.log(), "load_interstitial"), 1);
+    f.step(598);
+    EXPECT_EQ(has(f.engine->ads.log(), "show_interstitial"), 0);
+    f.step(2);
+    EXPECT_EQ(has(f.engine->ads.log(), "show_interstitial"), 1);
+    f.step(598);
+    EXPECT_EQ(has(f.engine->video1.log(), "show_video zone"), 0);
+    f.step(2);
+    EXPECT_EQ(has(f.engine->video1.log(), "show_video zone"), 1);
+    EXPECT_EQ(has(f.engine->video2.log(), "fetch_video"), 1);
+    // No second interstitial was loaded: the third turn finds none ready and shows nothing.
+    f.step(600);
+    EXPECT_EQ(has(f.engine->ads.log(), "load_interstitial"), 1);
+    EXPECT_EQ(has(f.engine->ads.log(), "show_interstitial"), 1);
+    // With no video of the first network, the second network's rewarded video plays.
+    f.engine->video1.set_available(false);
+    f.step(600);
+    EXPECT_EQ(f.engine->video2.log().size() > 1 && f.engine->video2.log().back() == "fetch_video", true);
+    EXPECT_EQ(std::count_if(f.engine->video2.log().begin(), f.engine->video2.log().end(),
+                            [](const std::string& s) { return s.rfind("show_reward_video", 0) == 0; }),
+              1);
+}
+
+TEST(MapMarket, TheMarketKeyOpensTheMarketByTouchAsByTheKeyboard) {
+    for (bool by_touch : {false, true}) {
+        MapFixture f;
+        f.begin("  mappimo 32 48\n");
+        f.step(2);
+        if (by_touch) {
+            f.touch(342, 15);   // the market button left of the sound button
+        } else {
+            f.press('M');
+        }
+        EXPECT_EQ(f.rt().room_name(), "rm_market") << by_touch;
+        EXPECT_EQ(f.gs().worldmap.at("returnx").number, 32) << by_touch;
+    }
 }
 
 }  // namespace

@@ -557,5 +557,22 @@ TEST(ChestPrize, AOneUpPrizeWalksToThePlayerOrComesOutWhereThePrizeIsWithoutHim)
     }
 }
 
+TEST(ChestPrize, APrizeThatIsNoPowerUpIsNotStoredButStillClearsTheVisit) {
+    // A battle prize of -1 has no item sprite; an egg or a star would come out of the box as a form.
+    for (const char* sprite : {"", "spr_hatch", "spr_star"}) {
+        Fixture f;
+        f.gs().inventory = {1, 4};
+        f.start(sky(aside));
+        Instance* prize = f.make("getpowerup", 200, 300);
+        prize->sprite_index = *sprite != 0 ? f.sprite(sprite) : -1;
+        f.step(100);
+        EXPECT_EQ(f.gs().inventory[0], 1) << sprite;
+        EXPECT_EQ(f.gs().inventory[1], 4) << sprite;
+        EXPECT_EQ(f.gs().inventory[2], 0) << sprite;
+        EXPECT_EQ(f.count("inventoryprev"), 0) << sprite;
+        EXPECT_EQ(f.gs().clear, 1) << sprite;
+    }
+}
+
 }  // namespace
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/game.hpp"
+#include "core/routines.hpp"
 #include "core/terrain.hpp"
 #include "enemies/defeat.hpp"
 #include "platform/engine.hpp"
@@ -81,9 +82,28 @@ void inputprobe::draw() {
     if (keys.vB >= 0) eng().draw_sprite(eng().sprite_index("spr_vb"), 0, v.x + g.vBx, v.y + g.vBy);
 }
 
+void visitresult::events(EventTable<visitresult>& e) {
+    e.room_start(&visitresult::room_start);
+    e.alarm(0, &visitresult::back);
+}
+
+void visitresult::fields(FieldTable<visitresult>& f) {
+    f.add("clear", &visitresult::clear);
+    f.add("frames", &visitresult::frames);
+}
+
+void visitresult::room_start() { alarm[0] = frames; }
+
+void visitresult::back() {
+    GameState& g = global(*this);
+    if (clear >= 0) g.clear = clear;
+    return_to_map(*this);
+}
+
 void register_test_types(Registry& r) {
     r.add<testwalker, enemyparent>({"testwalker", "spr_testwalker"});
     r.add<inputprobe>({"inputprobe"});
+    r.add<visitresult>({"visitresult", "", "", 0, false});
 }
 
 }  // namespace tav

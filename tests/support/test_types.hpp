@@ -46,8 +46,23 @@ private:
     void draw();
 };
 
+// Stands in for a side room that is not laid out: `frames` after the room begins it sets the visit's
+// result `clear` (-1 leaves it as it is) and goes back through return_to_map.
+class visitresult : public Instance {
+public:
+    double clear = -1;
+    double frames = 10;
+
+    static void events(EventTable<visitresult>& e);
+    static void fields(FieldTable<visitresult>& f);
+
+private:
+    void room_start();
+    void back();   // alarm 0
+};
+
 // The names above, for checks that the game itself has none of them.
-inline constexpr const char* test_type_names[] = {"testwalker", "inputprobe"};
+inline constexpr const char* test_type_names[] = {"testwalker", "inputprobe", "visitresult"};
 
 void register_test_types(Registry& r);
 

@@ -53,6 +53,11 @@ ROADS_W1 = [
     [w1(10, 7), w1(10, 9)],
     [w1(13, 10), w1(15, 10)],
     [w1(30, 10), w1(30, 13)],
+    # Side roads to the nodes played once: the roulette past the second level, a map enemy down from the
+    # eighth, the red palace up from the ninth.
+    [w1(7, 4), w1(9, 4)],
+    [w1(19, 12), w1(19, 14)],
+    [w1(19, 9), w1(19, 7)],
 ]
 ROADS_W2 = [
     [w2(58, 33), w2(55, 33), w2(53, 33), w2(53, 31), w2(51, 31)],
@@ -89,6 +94,11 @@ def nodes():
     out.append(("mappipe", w1(30, 10), ["pipetype=0", "destx=1872", "desty=1072"], 301201))
     out.append(("mappipe", w2(58, 33), ["pipetype=1", "destx=960", "desty=336"], 302201))
     out.append(("mappipe", w1(30, 13), ["pipetype=0", "destx=0", "desty=0"], 301202))
+    out.append(("roulettelevel", w1(9, 4), [], 301401))
+    out.append(("mapkesp", w1(19, 14), [], 301501))
+    out.append(("palace_red", w1(19, 7), [], 301601))
+    # World 2's palace stands at the bend of its road, before the closed path.
+    out.append(("palace_green", w2(53, 31), [], 302601))
     return out
 
 

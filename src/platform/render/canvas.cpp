@@ -248,6 +248,9 @@ void Canvas::replay(const Note& n) {
         case K::sprite_inverted:
             draw_sprite_inverted(*static_cast<const Sprite*>(n.source), v[0], v[1], v[2], v[3], v[4], v[5], n.alpha);
             break;
+        case K::sprite_outlined:
+            draw_sprite_outlined(*static_cast<const Sprite*>(n.source), v[0], v[1], v[2], n.colour, n.alpha);
+            break;
         case K::image_part:
             draw_image_part(*static_cast<const Image*>(n.source), n.n[0], n.n[1], n.n[2], n.n[3], v[0], v[1], v[2], v[3],
                             n.colour, n.alpha);
@@ -385,6 +388,22 @@ void Canvas::draw_sprite_inverted(const Sprite& s, double frame, double x, doubl
     const Image inverted = invert_colors(*img);
     blit(inverted, 0, 0, inverted.width, inverted.height, s.xorigin, s.yorigin, round_even(x - offset_x_),
          round_even(y - offset_y_), xscale, yscale, angle, 0xFFFFFF, alpha);
+}
+
+void Canvas::draw_sprite_outlined(const Sprite& s, double frame, double x, double y, Color ink, double alpha) {
+    ++calls_;
+    if (mode_ != CanvasMode::draw) {
+        if (mode_ == CanvasMode::discard) return;
+        Note& n = notes_.emplace_back(Note{Note::Kind::sprite_outlined});
+        n.v[0] = frame, n.v[1] = x, n.v[2] = y;
+        n.ox = offset_x_, n.oy = offset_y_, n.colour = ink, n.alpha = alpha, n.source = &s;
+        return;
+    }
+    const Image* img = frame_of(s, frame, x, y);
+    if (img == nullptr) return;
+    const Image ringed = outline(*img, ink);
+    blit(ringed, 0, 0, ringed.width, ringed.height, s.xorigin + 1, s.yorigin + 1, round_even(x - offset_x_),
+         round_even(y - offset_y_), 1, 1, 0, 0xFFFFFF, alpha);
 }
 
 void Canvas::draw_image_part(const Image& img, int left, int top, int w, int h, double x, double y, double xscale,

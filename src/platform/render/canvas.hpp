@@ -80,6 +80,9 @@ public:
     // The same with the frame's colours inverted (alpha kept): the look of the star power's flashing.
     void draw_sprite_inverted(const Sprite& s, double frame, double x, double y, double xscale = 1, double yscale = 1,
                               double angle = 0, double alpha = 1);
+    // The frame ringed by a one-pixel outline of colour ink (0xRRGGBB), its origin where the plain frame's is:
+    // the look of the map's inventory entries that are not chosen.
+    void draw_sprite_outlined(const Sprite& s, double frame, double x, double y, Color ink, double alpha = 1);
     // The rectangle (left, top, w, h) of img with its top-left at (x, y); a negative scale mirrors around (x, y).
     void draw_image_part(const Image& img, int left, int top, int w, int h, double x, double y,
                          double xscale = 1, double yscale = 1, Color blend = 0xFFFFFF, double alpha = 1);
@@ -105,7 +108,7 @@ public:
 private:
     // One noted call: its arguments, and the offset it was made at.
     struct Note {
-        enum class Kind : unsigned char { sprite, sprite_inverted, image_part, background, rectangle, line, point, text, blit } kind;
+        enum class Kind : unsigned char { sprite, sprite_inverted, sprite_outlined, image_part, background, rectangle, line, point, text, blit } kind;
         bool flag = false;             // outline, tile_h
         bool flag2 = false;            // tile_v
         int n[4] = {0, 0, 0, 0};       // a picture's part; the text's index
