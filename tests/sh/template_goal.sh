@@ -50,7 +50,7 @@ done
 [ "$(echo "$machines" | grep -o '"type": "donut", "x": [0-9]*, "y": 176,' | wc -l)" = 3 ] || { echo "a plain donut of the bridge fell under a running player"; exit 1; }
 echo "$machines" | grep -q '"type": "donut_red", "x": [0-9]*, "y": 176,' && { echo "the red donut did not give way"; exit 1; }
 # Then he lands on the P switch, crosses the gap on the bridge it makes taking its four P coins, and the
-# spring past it throws him through the arc of coins before the pole.
+# spring past it throws him through the arc of P coins before the pole.
 grep -q '"snd_switchsong"' "$out/switched.json" || { echo "the P switch was not pressed"; exit 1; }
 grep -q '"pcoin": [1-9]' "$out/switched.json" && { echo "a P coin over the gap was left"; exit 1; }
 switched=$(tr -d '\n' <"$out/switched.json")
