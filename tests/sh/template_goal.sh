@@ -56,6 +56,8 @@ grep -q '"pcoin": [1-9]' "$out/switched.json" && { echo "a P coin over the gap w
 switched=$(tr -d '\n' <"$out/switched.json")
 echo "$switched" | grep -q '"type": "coin", "x": 38[357][0-9], ' && { echo "a coin of the spring's arc was left"; exit 1; }
 grep -q '"snd_spring"' "$out/switched.json" || { echo "the spring threw nobody"; exit 1; }
+# On the first screen he pulls the small vegetable out of the ground (the pull's cry) and throws it.
+grep -q '"snd_ya"' "$out/goal.json" || { echo "nothing was pulled out of the ground"; exit 1; }
 # Walkers stand along the whole route: he stomps his way past four of them (each stomp starts a kick sound).
 stomps=$(grep -o '"name": "snd_kick"' "$out/goal.json" | wc -l)
 [ "$stomps" -ge 4 ] || { echo "only $stomps stomps on the way to the goal"; exit 1; }
