@@ -6,6 +6,7 @@
 #include "core/input_layer.hpp"
 #include "core/physics.hpp"
 #include "core/routines.hpp"
+#include "player/moves.hpp"
 
 namespace tav {
 
@@ -270,12 +271,9 @@ void walltriangle::touch_player(pimo& p) {
 }
 
 void walltriangle::run(double at_x, double at_y, double facing, double heading) {
-    // The wall run is the player's move; a game without it has ramps that are only slopes.
-    const TypeInfo* runner = rt().registry().find("wallrunner");
-    if (runner == nullptr) return;
-    Instance* w = rt().create(*runner, at_x, at_y);
+    auto* w = rt().create<wallrunner>(at_x, at_y);
     if (w == nullptr || !w->alive()) return;
-    if (auto f = w->type().fields.find("direct"); f != w->type().fields.end()) f->second(*w, FieldValue{"", facing, true});
+    w->direct = facing;
     w->set_direction(heading);
 }
 

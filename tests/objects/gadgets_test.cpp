@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keys.hpp"
+#include "player/moves.hpp"
 #include "player/pimo_play.hpp"
 
 namespace tav {
@@ -192,43 +193,31 @@ TEST(FallingSpike, ItShakesForEightyFramesThenDropsOntoHimAndHurts) {
     EXPECT_EQ(t.f.gs().powerup, 0) << "it hurt him";
 }
 
-class wallrunner_stand_in : public Instance {
-public:
-    double direct = 1;
-    static void fields(FieldTable<wallrunner_stand_in>& f) { f.add("direct", &wallrunner_stand_in::direct); }
-};
-
 TEST(WallRamp, RunningFastIntoItStartsAWallRun) {
     // A wall from x 224 up; the ramp against it at (208, 192).
     std::string m;
     for (int r = 0; r < 13; ++r) m += std::string(14, '.') + "##########\n";
     m += std::string(24, '#') + "\n";
-    test::GameFixture f([](Registry& r) {
-        test::register_pimo_stand_ins(r);
-        if (r.find("wallrunner") == nullptr) r.add<wallrunner_stand_in>({"wallrunner", "spr_solid"});
-    });
+    test::GameFixture f(test::register_pimo_stand_ins);
     f.start(test::play_room(384, 224, m, "  pimo 200 176\n  walltriangle_r 208 192\n"));
     pimo* p = f.rt().first<pimo>();
     f.step(2);
     ASSERT_NE(f.rt().collision_point(214, 206, f.rt().type<slope_sr>(), true), nullptr) << "the ramp's slope";
     p->hspeed = 3.2;
     f.step();
-    const TypeInfo* runner = f.rt().registry().find("wallrunner");
-    const Instance* w = f.rt().first(*runner);
+    const wallrunner* w = f.rt().first<wallrunner>();
     ASSERT_NE(w, nullptr) << "no wall run";
     EXPECT_EQ(w->x, 208);
     EXPECT_EQ(w->y, 160);
     EXPECT_EQ(w->direction(), 90);
+    EXPECT_EQ(w->direct, 1) << "up the wall on his right";
 
-    test::GameFixture g([](Registry& r) {
-        test::register_pimo_stand_ins(r);
-        if (r.find("wallrunner") == nullptr) r.add<wallrunner_stand_in>({"wallrunner", "spr_solid"});
-    });
+    test::GameFixture g(test::register_pimo_stand_ins);
     g.start(test::play_room(384, 224, m, "  pimo 200 176\n  walltriangle_r 208 192\n"));
     g.step(2);
     g.rt().first<pimo>()->hspeed = 2.5;
     g.step();
-    EXPECT_EQ(g.rt().first(*g.rt().registry().find("wallrunner")), nullptr) << "too slow for a wall run";
+    EXPECT_EQ(g.rt().count<wallrunner>(), 0) << "too slow for a wall run";
 }
 
 }  // namespace
