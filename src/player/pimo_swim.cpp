@@ -24,7 +24,8 @@ constexpr double free_swim_vertical = 1.5;
 
 bool pimo::free_swimmer() const { return (form() == 6 || form() == 14) && holding == 0; }
 
-// The point 2 pixels under his feet: water there and none at his origin means he is at the surface.
+// The point 2 pixels under his feet (y + 33), the same going in and coming out: water there and none
+// at his origin means he is at the surface.
 bool pimo::water_under_feet() const { return rt().collision_point(x, y + 33, rt().type<swim>(), true, this) != nullptr; }
 
 void pimo::splash() {
