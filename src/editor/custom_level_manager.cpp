@@ -412,8 +412,13 @@ void CustomLevelManager::open_settings() {
                                           sound_name(eng(), CLmusic), widget_rows);
     bgddmenu = bg->id;
     musicddmenu = music->id;
-    for (const Background& b : eng().assets.backgrounds()) ddm_add_option(*bg, background_display_name(b.name));
-    for (int i = 0; i < eng().sounds.size(); ++i) ddm_add_option(*music, sound_name(eng(), i));
+    // Indices kept free name nothing and are offered nowhere.
+    for (int i = 0; i < static_cast<int>(eng().assets.backgrounds().size()); ++i) {
+        if (eng().assets.background_at(i) != nullptr) ddm_add_option(*bg, background_name(eng(), i));
+    }
+    for (int i = 0; i < eng().sounds.size(); ++i) {
+        if (eng().sounds.by_index(i) != nullptr) ddm_add_option(*music, sound_name(eng(), i));
+    }
     set_up_keys();
 }
 
@@ -426,12 +431,13 @@ void CustomLevelManager::apply_settings() {
     const std::string picture_choice = bg != nullptr ? ddm_get_selection(*bg) : "";
     const std::string music_choice = music != nullptr ? ddm_get_selection(*music) : "";
     // The last index of a matching name wins; no match keeps the value.
-    const std::vector<Background>& all = eng().assets.backgrounds();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (bg != nullptr && background_display_name(all[i].name) == picture_choice) CLbackground = static_cast<double>(i);
+    for (int i = 0; i < static_cast<int>(eng().assets.backgrounds().size()); ++i) {
+        if (bg != nullptr && eng().assets.background_at(i) != nullptr && background_name(eng(), i) == picture_choice) {
+            CLbackground = i;
+        }
     }
     for (int i = 0; i < eng().sounds.size(); ++i) {
-        if (music != nullptr && sound_name(eng(), i) == music_choice) CLmusic = i;
+        if (music != nullptr && eng().sounds.by_index(i) != nullptr && sound_name(eng(), i) == music_choice) CLmusic = i;
     }
     // Closed at once, removed 10 frames later: a closed dialog's box must not answer a tap on the level.
     for (InstanceId* w_id : {&lvlnameibox, &bgddmenu, &musicddmenu}) {

@@ -8,6 +8,14 @@
 namespace tav {
 namespace {
 
+constexpr double widget_depth = -2000, open_list_depth = -2100;
+
+// An open list is drawn over the widgets its rows cover.
+void set_open(dropdownmenu& m, bool open) {
+    m.menuOpened = open ? 1 : 0;
+    m.depth = open ? open_list_depth : widget_depth;
+}
+
 double pointer_x(const Instance& self) { return self.eng().input.touch_room_x(0); }
 double pointer_y(const Instance& self) { return self.eng().input.touch_room_y(0); }
 
@@ -84,7 +92,7 @@ int dropdownmenu::shown_rows() const { return static_cast<int>(std::min(maxScrol
 
 void dropdownmenu::pressed() {
     if (totalSelections == 0 || open_list_besides(*this) != nullptr) return;
-    if (mouse_in_area(*this, x, y, x + buttonWidth - 1, y + buttonHeight - 1)) menuOpened = menuOpened == 1 ? 0 : 1;
+    if (mouse_in_area(*this, x, y, x + buttonWidth - 1, y + buttonHeight - 1)) set_open(*this, menuOpened != 1);
 }
 
 void dropdownmenu::draw() {
@@ -124,7 +132,7 @@ void dropdownmenu::draw_rows(int rows) {
         if (mouse_in_area(*this, x, top, x + bw - 1, top + bh - 1)) {
             if (press) {
                 menuOption = list[option];
-                menuOpened = 0;
+                set_open(*this, false);
             }
             fill = dropdownButtonColorHover;
         }
@@ -174,8 +182,8 @@ std::string ddm_get_selection(const dropdownmenu& menu) { return menu.menuOption
 
 void register_dialog_widgets(Registry& r) {
     // Over the dialogs' boxes, which the editor's manager draws at depth -1000.
-    r.add<inputbox>({"inputbox", "", "spr_widgetmask", -2000});
-    r.add<dropdownmenu>({"dropdownmenu", "", "", -2000});
+    r.add<inputbox>({"inputbox", "", "spr_widgetmask", widget_depth});
+    r.add<dropdownmenu>({"dropdownmenu", "", "", widget_depth});
 }
 
 }  // namespace tav

@@ -436,8 +436,15 @@ TEST(EditorSettings, TheListsOfferEveryBackgroundAndSoundAndTheChoiceIsApplied) 
     dropdownmenu& music = *lists[1];
     EXPECT_EQ(bg.menuOption, "sky");
     EXPECT_EQ(music.menuOption, "music overworld");
-    EXPECT_EQ(bg.totalSelections, static_cast<double>(e.f.engine->assets.backgrounds().size()));
-    EXPECT_EQ(music.totalSelections, e.f.engine->sounds.size());
+    // In index order, the free indices left out.
+    EXPECT_EQ(bg.list[0], "sky");
+    EXPECT_EQ(bg.list[1], "ground");
+    EXPECT_EQ(music.list[0], "music overworld");
+    EXPECT_EQ(music.list[1], "music underground");
+    EXPECT_EQ(std::count(bg.list.begin(), bg.list.end(), ""), 0);
+    EXPECT_EQ(std::count(music.list.begin(), music.list.end(), ""), 0);
+    EXPECT_EQ(std::count(music.list.begin(), music.list.end(), "wrong"), 1) << "the effects too";
+    EXPECT_EQ(bg.totalSelections, static_cast<double>(bg.list.size()));
     // What the two lists' rows pick, chosen as the pointer would.
     bg.menuOption = background_display_name("bg_CLpicker");
     music.menuOption = sound_display_name("snd_wrong");
