@@ -53,7 +53,6 @@ void inputbox::events(EventTable<inputbox>& e) {
 
 void inputbox::begin_step() {
     // The one-pixel mask stretched over the box: a press over the instance is a press on the box.
-    mask_index = eng().sprite_index("spr_widgetmask");
     image_xscale = boxwidth;
     image_yscale = boxheight;
 }

@@ -576,6 +576,8 @@ TEST(EditorTestPlay, PStartsTheLevelWithTheClockAt500AndItsMusic) {
     Editor e;
     e.f.gs().timer = 37;   // left from an earlier level
     compose_small_level(e);
+    const int title_tune = e.f.engine->sound_index("snd_titlemusic");
+    e.f.engine->play(title_tune, 0, true);   // as the title leaves it playing
     e.f.hold('P');
     e.f.hold('G');
     e.f.step();
@@ -593,13 +595,17 @@ TEST(EditorTestPlay, PStartsTheLevelWithTheClockAt500AndItsMusic) {
     EXPECT_TRUE(e.f.engine->tiles.find_at(192, 192, editor_tile_depth)) << "the tile is built again";
     EXPECT_EQ(e.f.rt().view().w, 384);
     EXPECT_EQ(e.f.rt().view().h, 216);
+    EXPECT_FALSE(e.f.engine->mixer.is_playing(title_tune)) << "all sound stops before the level's music";
     e.f.step(3);
     EXPECT_TRUE(e.f.engine->mixer.is_playing(2)) << "the level's music";
     e.f.step(60);
     EXPECT_EQ(e.f.gs().timer, 499);
-    // The editor's keys went: S (its save key) is the level's down now and writes no file.
-    e.tap('S');
-    EXPECT_TRUE(e.f.engine->storage.list("*.lvl").empty());
+    // The editor's keys went: a touch on its save key (view 232..254, 0..20) presses no S.
+    e.f.held().touches[0] = {true, 2 * 240, 2 * 10};
+    e.f.step();
+    EXPECT_FALSE(e.f.input().down('S'));
+    e.f.held().touches[0].down = false;
+    e.f.step();
 }
 
 TEST(EditorTestPlay, TheEndOfTestPlayIsTheTitleNeverTheMap) {
