@@ -621,3 +621,21 @@ TEST(EditorTestPlay, TheEndOfTestPlayIsTheTitleNeverTheMap) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(EditorKeys, ThePaletteKeysWorkInTheLoadDialogButNotInTheSettings) {
+    Editor e;
+    e.tap('O');
+    e.tap('2');
+    EXPECT_EQ(e.manager().selection.cls, 1);
+    e.tap('M');
+    e.tap('L');
+    e.tap('2');
+    EXPECT_EQ(e.manager().selection.cls, 2);
+    EXPECT_EQ(e.manager().loading, 1);
+}
+
+}  // namespace
+}  // namespace tav
