@@ -105,12 +105,12 @@ void CustomLevelManager::create() {
     rt().create<CLpreview>(x, y);
     set_up_keys();
     myfile = level_file_name(CLlvlname);
-    // A load that changed the room's size entered the room again: the level comes back from its file.
+    // A load entered the room again, at the level's size: the level comes back from its file.
     GameState& g = global(*this);
     if (!g.CLreload.empty()) {
         myfile = std::move(g.CLreload);
         g.CLreload.clear();
-        load();
+        load_into_room();
     }
 }
 
@@ -319,7 +319,11 @@ void CustomLevelManager::save() {
     }
 }
 
-void CustomLevelManager::load() {
+void CustomLevelManager::load() { read_level(false); }
+
+void CustomLevelManager::load_into_room() { read_level(true); }
+
+void CustomLevelManager::read_level(bool reentered) {
     const Storage& storage = eng().storage;
     const std::optional<std::uintmax_t> size = storage.file_size(myfile);
     if (!size) {
@@ -339,15 +343,17 @@ void CustomLevelManager::load() {
         return;
     }
     const LevelFile& level = *read.level;
-    const ParsedRecords parsed = parse_records(level.records, palette_name);
-    clear_scene();
-    apply_level_settings(level);
-    if (level.width != static_cast<int>(rt().room_width()) || level.height != static_cast<int>(rt().room_height())) {
+    if (!reentered) {
+        // The room entered again holds the level; until then the screen shows the level as it was.
         rt().set_room_size(rt().room(), level.width, level.height);
-        global(*this).CLreload = level_file_name(level.name);
+        // The file that was read, not the name inside it: a renamed file would send the reload elsewhere.
+        global(*this).CLreload = myfile;
         rt().goto_room(rt().room());
         return;
     }
+    clear_scene();
+    apply_level_settings(level);
+    const ParsedRecords parsed = parse_records(level.records, palette_name);
     apply_records(parsed);
     say(parsed.skipped == 0 ? "loaded " + myfile
                             : "loaded " + myfile + ", " + std::to_string(parsed.skipped) + " broken records left out",

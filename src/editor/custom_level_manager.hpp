@@ -44,8 +44,9 @@ public:
     // The pointer lies in the part of the view where it places and erases: not under the editor's bars.
     bool pointer_in_editing_area() const;
 
-    // User events 0, 1, 3 and 4: save the level file at once, load `myfile`, snapshot into CLtemp and
-    // rebuild the scene from CLtemp.
+    // User events 0, 1, 3 and 4: save the level file at once, load `myfile` (checked whole, then the room
+    // is entered again at the level's size and shows it), snapshot into CLtemp and rebuild the scene from
+    // CLtemp.
     void save();
     void load();
     void snapshot();
@@ -76,6 +77,8 @@ private:
     void remove_load_list();          // alarm 3, 10 frames after U
     void place_widgets();
     void build_test_level(const std::string& records);
+    void load_into_room();       // the load's second half, in the room entered again
+    void read_level(bool reentered);
     void open_picker();          // alarm 2, 10 frames after T
     void pick_tile();
     void set_up_keys();          // the key set, with the OK key of the open dialog only

@@ -237,6 +237,7 @@ TEST(EditorSave, SaveLoadSaveGivesTheSameFile) {
     const auto first = e.f.engine->storage.read_text("new level.lvl");
     ASSERT_TRUE(first);
     e.manager().load();
+    e.f.step(2);   // the room is entered again and shows the level
     EXPECT_EQ(e.proxies().size(), 2u);
     EXPECT_EQ(e.manager().tileslist.size(), 1u);
     e.f.step();
@@ -273,6 +274,7 @@ TEST(EditorLoad, RecordsOutsideThePaletteAreLeftOutOfTheScene) {
                     "object;obj_persistent;0;0;|object;obj_coin;64;64;|object;obj_levelmanager;0;0;|"};
     ASSERT_TRUE(e.f.engine->storage.write_text("new level.lvl", level_file_text(level)));
     e.manager().load();
+    e.f.step(2);
     ASSERT_EQ(e.proxies().size(), 1u);
     EXPECT_EQ(e.proxies()[0]->objname, "obj_coin");
     EXPECT_NE(e.manager().notice.find("2 broken records"), std::string::npos) << e.manager().notice;
@@ -492,6 +494,8 @@ TEST(EditorLoad, LThenUBringsBackTheSameProxiesAndAChosenFileIsLoaded) {
     e.select({2, 1, 1});
     e.touch_view(200, 100);
     ASSERT_EQ(e.proxies().size(), 3u);
+    e.tap('K');
+    ASSERT_EQ(e.manager().x, 168);
     e.tap('L');
     ASSERT_EQ(e.manager().loading, 1);
     const dropdownmenu* list = e.f.rt().first<dropdownmenu>();
@@ -500,6 +504,7 @@ TEST(EditorLoad, LThenUBringsBackTheSameProxiesAndAChosenFileIsLoaded) {
     EXPECT_EQ(list->list, (std::vector<std::string>{"new level", "other"}));
     e.tap('U');
     EXPECT_EQ(e.manager().loading, 0);
+    EXPECT_EQ(e.manager().x, 152) << "a load enters the room again: the view is back at its start";
     e.f.step(2);
     ASSERT_EQ(e.proxies().size(), 2u);
     EXPECT_EQ(e.proxies()[0]->objname, "obj_solid");

@@ -22,7 +22,7 @@ mkdir -p "$out/first" "$out/second"
   --shot 750:"$out/4_composed.png" --shot 800:"$out/5_test_play.png" --shot 1000:"$out/6_goal.png" \
   --dump-at 765:"$out/playing.json" --dump "$out/first.json" --trace >"$out/first.txt"
 "$sim" --data "$out/second" --input "$input" --answer "my castle" --frames 1700 \
-  --shot 1575:"$out/7_load_list.png" --shot 1600:"$out/8_loaded.png" --dump "$out/second.json" --trace >"$out/second.txt"
+  --shot 1575:"$out/7_load_list.png" --shot 1660:"$out/8_loaded.png" --dump "$out/second.json" --trace >"$out/second.txt"
 for shot in 1_settings 2_background_list 3_music_list 4_composed 5_test_play 6_goal 7_load_list 8_loaded; do
   test -s "$out/$shot.png" || fail "no screenshot $shot"
 done
