@@ -24,7 +24,7 @@ constexpr const char* name_prompt = "Name of the level :";
 // The dialogs' widgets, at fixed places of the view.
 constexpr double widget_x = 112, name_y = 58, background_y = 93, music_y = 126, load_y = 110;
 constexpr double widget_w = 144, widget_h = 16, widget_rows = 5;
-constexpr double test_view_w = 384, test_view_h = 216;   // the game's view, which test play plays in
+constexpr int test_view_w = 384, test_view_h = 216;   // the game's view, which test play plays in
 constexpr double test_time = 500;
 
 BackgroundLayer* first_background(Engine& e) {
