@@ -84,7 +84,13 @@ void turn_towards_direction(Instance& self, double target, double step) {
     self.set_direction(dir);
 }
 
-void return_to_map(Runtime& rt, const GameState& g) {
+void return_to_map(Runtime& rt, GameState& g) {
+    // A level test-played in the editor is no campaign level: it ends at the title and marks no map node.
+    if (rt.room_name() == "rm_CustomLevels") {
+        g.clear = 0;
+        if (const int title = rt.room_index("rm_title"); title >= 0) rt.goto_room(title);
+        return;
+    }
     // No life left counts as none at or below 0, so a count that went negative still ends the game.
     const int room = rt.room_index(le(g.lives_, 0) ? "rm_gameover" : "rm_worldmap");
     if (room >= 0) rt.goto_room(room);

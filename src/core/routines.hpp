@@ -50,10 +50,11 @@ template <class Player> bool canhold(const Instance& self) {
            p->state < 3 && p->disablecontrols == 0 && p->stompstyle == 0;
 }
 
-// Every end of a level or side room: to the game-over room when no life is left, else to the world map.
+// Every end of a level or side room: to the game-over room when no life is left, else to the world map;
+// the end of a level test-played in the editor goes to the title.
 // A room that does not exist (yet) is not gone to.
 void return_to_map(const Instance& self);
-void return_to_map(Runtime& rt, const GameState& g);
+void return_to_map(Runtime& rt, GameState& g);
 
 // The n-th nearest instance of t to (x, y), measured from each instance's box (0 for a box holding the
 // point). n is held to 1 at least and to the number of instances at most, so n 0 gives the nearest and

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "core/game.hpp"
+#include "editor/dialog_widgets.hpp"
 #include "editor/scene_parts.hpp"
+#include "level/levelmanager.hpp"
+#include "objects/warps.hpp"
 #include "platform/engine.hpp"
 
 namespace tav {
@@ -17,7 +20,12 @@ constexpr double notice_time = 180;
 constexpr const char* tileset_name = "bg_ground";
 constexpr const char* picker_name = "bg_CLpicker";
 constexpr double picker_origin = 64;   // the tileset's top-left corner in the picker image
-constexpr int picker_timer = 2;
+constexpr const char* name_prompt = "Name of the level :";
+// The dialogs' widgets, at fixed places of the view.
+constexpr double widget_x = 112, name_y = 58, background_y = 93, music_y = 126, load_y = 110;
+constexpr double widget_w = 144, widget_h = 16, widget_rows = 5;
+constexpr int test_view_w = 384, test_view_h = 216;   // the game's view, which test play plays in
+constexpr double test_time = 500;
 
 BackgroundLayer* first_background(Engine& e) {
     for (BackgroundLayer& l : e.backgrounds) {
@@ -34,7 +42,37 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+std::string without_first(std::string_view s, std::string_view part) {
+    std::string out(s);
+    if (const auto at = out.find(part); at != std::string::npos) out.erase(at, part.size());
+    return out;
+}
+
+std::string display_name(std::string_view asset, std::string_view prefix) {
+    std::string out = without_first(asset, prefix);
+    if (const auto at = out.find('_'); at != std::string::npos) out[at] = ' ';
+    return lower(out);
+}
+
+std::string background_name(const Engine& e, double index) {
+    const Background* b = e.assets.background_at(static_cast<int>(index));
+    return b != nullptr ? background_display_name(b->name) : "";
+}
+
+std::string sound_name(const Engine& e, double index) {
+    const Sound* s = e.sounds.by_index(static_cast<int>(index));
+    return s != nullptr ? sound_display_name(s->name) : "";
+}
+
+template <class T> T* widget(const Instance& self, InstanceId id) {
+    Instance* i = self.rt().find_any(id);
+    return i != nullptr && i->alive() ? dynamic_cast<T*>(i) : nullptr;
+}
+
 }  // namespace
+
+std::string background_display_name(std::string_view asset) { return display_name(asset, "bg_"); }
+std::string sound_display_name(std::string_view asset) { return display_name(asset, "snd_"); }
 
 void CustomLevelManager::events(EventTable<CustomLevelManager>& e) {
     e.create(&CustomLevelManager::create);
@@ -46,9 +84,12 @@ void CustomLevelManager::events(EventTable<CustomLevelManager>& e) {
     e.mouse(MouseEvent::global_left_down, &CustomLevelManager::pointer_held);
     e.user(0, &CustomLevelManager::save);
     e.user(1, &CustomLevelManager::load);
+    e.user(2, &CustomLevelManager::test_play);
     e.user(3, &CustomLevelManager::snapshot);
     e.user(4, &CustomLevelManager::rebuild);
-    e.alarm(picker_timer, &CustomLevelManager::open_picker);
+    e.alarm(settings_alarm, &CustomLevelManager::remove_settings_widgets);
+    e.alarm(picker_alarm, &CustomLevelManager::open_picker);
+    e.alarm(load_alarm, &CustomLevelManager::remove_load_list);
 }
 
 void CustomLevelManager::create() {
@@ -64,12 +105,12 @@ void CustomLevelManager::create() {
     rt().create<CLpreview>(x, y);
     set_up_keys();
     myfile = level_file_name(CLlvlname);
-    // A load that changed the room's size entered the room again: the level comes back from its file.
+    // A load entered the room again, at the level's size: the level comes back from its file.
     GameState& g = global(*this);
     if (!g.CLreload.empty()) {
         myfile = std::move(g.CLreload);
         g.CLreload.clear();
-        load();
+        load_into_room();
     }
 }
 
@@ -77,9 +118,14 @@ void CustomLevelManager::set_up_keys() {
     keys = VKCustomLevels(*this);
     // The dialogs' OK keys lie over the editing area and press U (also the view's up key) and M: they belong
     // to their dialogs while these are open, not to every tap on the level.
-    eng().input.remove_onscreen_key(keys.vPARAMETERSOK);
-    eng().input.remove_onscreen_key(keys.vLOADINGOK);
-    keys.vPARAMETERSOK = keys.vLOADINGOK = -1;
+    if (parameters != 1) {
+        eng().input.remove_onscreen_key(keys.vPARAMETERSOK);
+        keys.vPARAMETERSOK = -1;
+    }
+    if (loading != 1) {
+        eng().input.remove_onscreen_key(keys.vLOADINGOK);
+        keys.vLOADINGOK = -1;
+    }
 }
 
 bool CustomLevelManager::key(int k) const { return eng().input.pressed_itself(k); }
@@ -97,16 +143,29 @@ void CustomLevelManager::begin_step() {
     if (edit_mode()) {
         view_keys();
         if (key('S')) save();
+        // Test play and leaving put the editor away: no further key of this frame is the editor's.
+        if (key('P')) {
+            test_play();
+            return;
+        }
         if (key('G')) {
             leave();
             return;
         }
-        if (key('T') && selection.cls == palette_tilesets) {
+        if (key('L')) {
+            open_load();
+        } else if (key('O')) {
+            open_settings();
+        } else if (key('T') && selection.cls == palette_tilesets) {
             eng().input.clear();
             snapshot();
-            alarm[picker_timer] = 10;
+            alarm[picker_alarm] = 10;
         }
     }
+    // A press on an open list's row that lies over the dialog's OK key is the list's, not the key's.
+    const bool list_took_press = eng().input.mouse_pressed(1) && open_list_besides(*this) != nullptr;
+    if (loading == 1 && key('U') && !list_took_press) confirm_load();
+    if (parameters == 1 && key('M') && !list_took_press) apply_settings();
     mute_key();
 }
 
@@ -133,6 +192,7 @@ void CustomLevelManager::leave() {
 
 void CustomLevelManager::step() {
     myfile = level_file_name(CLlvlname);
+    place_widgets();
     if (edit_mode() || loading == 1) press_palette_keys(selection, [this](int k) { return key(k); });
     if (notice_frames > 0 && --notice_frames <= 0) notice.clear();
 }
@@ -259,7 +319,11 @@ void CustomLevelManager::save() {
     }
 }
 
-void CustomLevelManager::load() {
+void CustomLevelManager::load() { read_level(false); }
+
+void CustomLevelManager::load_into_room() { read_level(true); }
+
+void CustomLevelManager::read_level(bool reentered) {
     const Storage& storage = eng().storage;
     const std::optional<std::uintmax_t> size = storage.file_size(myfile);
     if (!size) {
@@ -279,15 +343,17 @@ void CustomLevelManager::load() {
         return;
     }
     const LevelFile& level = *read.level;
-    const ParsedRecords parsed = parse_records(level.records, palette_name);
-    clear_scene();
-    apply_level_settings(level);
-    if (level.width != static_cast<int>(rt().room_width()) || level.height != static_cast<int>(rt().room_height())) {
+    if (!reentered) {
+        // The room entered again holds the level; until then the screen shows the level as it was.
         rt().set_room_size(rt().room(), level.width, level.height);
-        global(*this).CLreload = level_file_name(level.name);
+        // The file that was read, not the name inside it: a renamed file would send the reload elsewhere.
+        global(*this).CLreload = myfile;
         rt().goto_room(rt().room());
         return;
     }
+    clear_scene();
+    apply_level_settings(level);
+    const ParsedRecords parsed = parse_records(level.records, palette_name);
     apply_records(parsed);
     say(parsed.skipped == 0 ? "loaded " + myfile
                             : "loaded " + myfile + ", " + std::to_string(parsed.skipped) + " broken records left out",
@@ -333,6 +399,167 @@ void CustomLevelManager::rebuild() {
     apply_records(parse_records(global(*this).CLtemp, palette_name));
 }
 
+// ---- the dialogs ----
+
+void CustomLevelManager::open_settings() {
+    parameters = 1;
+    eng().input.clear();
+    snapshot();
+    const View& v = rt().view();
+    inputbox* box = rt().create<inputbox>(v.x + widget_x, v.y + name_y);
+    box->text = CLlvlname;
+    box->askstr = name_prompt;
+    box->boxwidth = widget_w;
+    box->boxheight = widget_h;
+    lvlnameibox = box->id;
+    dropdownmenu* bg = ddm_create_menu(rt(), v.x + widget_x, v.y + background_y, widget_w, widget_h,
+                                       background_name(eng(), CLbackground), widget_rows);
+    dropdownmenu* music = ddm_create_menu(rt(), v.x + widget_x, v.y + music_y, widget_w, widget_h,
+                                          sound_name(eng(), CLmusic), widget_rows);
+    bgddmenu = bg->id;
+    musicddmenu = music->id;
+    // Indices kept free name nothing and are offered nowhere.
+    for (int i = 0; i < static_cast<int>(eng().assets.backgrounds().size()); ++i) {
+        if (eng().assets.background_at(i) != nullptr) ddm_add_option(*bg, background_name(eng(), i));
+    }
+    for (int i = 0; i < eng().sounds.size(); ++i) {
+        if (eng().sounds.by_index(i) != nullptr) ddm_add_option(*music, sound_name(eng(), i));
+    }
+    set_up_keys();
+}
+
+void CustomLevelManager::apply_settings() {
+    parameters = 0;
+    eng().input.clear();
+    if (const inputbox* box = widget<inputbox>(*this, lvlnameibox)) CLlvlname = box->text;
+    const dropdownmenu* bg = widget<dropdownmenu>(*this, bgddmenu);
+    const dropdownmenu* music = widget<dropdownmenu>(*this, musicddmenu);
+    const std::string picture_choice = bg != nullptr ? ddm_get_selection(*bg) : "";
+    const std::string music_choice = music != nullptr ? ddm_get_selection(*music) : "";
+    // The last index of a matching name wins; no match keeps the value.
+    for (int i = 0; i < static_cast<int>(eng().assets.backgrounds().size()); ++i) {
+        if (bg != nullptr && eng().assets.background_at(i) != nullptr && background_name(eng(), i) == picture_choice) {
+            CLbackground = i;
+        }
+    }
+    for (int i = 0; i < eng().sounds.size(); ++i) {
+        if (music != nullptr && eng().sounds.by_index(i) != nullptr && sound_name(eng(), i) == music_choice) CLmusic = i;
+    }
+    // Closed at once, removed 10 frames later: a closed dialog's box must not answer a tap on the level.
+    for (InstanceId* w_id : {&lvlnameibox, &bgddmenu, &musicddmenu}) {
+        if (Instance* w = rt().find_any(*w_id)) rt().deactivate(*w);
+        closed_settings.push_back(*w_id);
+        *w_id = noone;
+    }
+    alarm[settings_alarm] = 10;
+    if (BackgroundLayer* l = first_background(eng())) l->index = static_cast<int>(CLbackground);
+    eng().mixer.stop_all();
+    eng().play(static_cast<int>(CLmusic), 98, true);
+    rebuild();
+    set_up_keys();
+}
+
+void CustomLevelManager::remove_settings_widgets() {
+    for (InstanceId w_id : closed_settings) {
+        if (Instance* w = rt().find_any(w_id)) w->destroy();
+    }
+    closed_settings.clear();
+}
+
+void CustomLevelManager::open_load() {
+    levels = eng().storage.list("*.lvl");
+    loading = 1;
+    eng().input.clear();
+    const View& v = rt().view();
+    dropdownmenu* list = ddm_create_menu(rt(), v.x + widget_x, v.y + load_y, widget_w, widget_h,
+                                         without_first(myfile, ".lvl"), widget_rows);
+    loadingddmenu = list->id;
+    for (const std::string& f : levels) ddm_add_option(*list, without_first(f, ".lvl"));
+    set_up_keys();
+}
+
+void CustomLevelManager::confirm_load() {
+    if (const dropdownmenu* list = widget<dropdownmenu>(*this, loadingddmenu)) myfile = ddm_get_selection(*list) + ".lvl";
+    loading = 0;
+    if (Instance* w = rt().find_any(loadingddmenu)) rt().deactivate(*w);
+    closed_load.push_back(loadingddmenu);
+    loadingddmenu = noone;
+    alarm[load_alarm] = 10;
+    eng().input.clear();
+    set_up_keys();
+    // A name with no file closes the dialog and changes nothing.
+    if (eng().storage.exists(myfile)) load();
+}
+
+void CustomLevelManager::remove_load_list() {
+    for (InstanceId w_id : closed_load) {
+        if (Instance* w = rt().find_any(w_id)) w->destroy();
+    }
+    closed_load.clear();
+}
+
+void CustomLevelManager::place_widgets() {
+    const View& v = rt().view();
+    const auto put = [&](InstanceId w_id, double vy) {
+        if (Instance* w = rt().find_any(w_id); w != nullptr && w->active()) w->x = v.x + widget_x, w->y = v.y + vy;
+    };
+    if (parameters == 1) {
+        put(lvlnameibox, name_y);
+        put(bgddmenu, background_y);
+        put(musicddmenu, music_y);
+    }
+    if (loading == 1) put(loadingddmenu, load_y);
+}
+
+// ---- test play ----
+
+void CustomLevelManager::test_play() {
+    snapshot();
+    eng().tiles.remove_layer(editor_tile_depth);
+    // Whatever still plays (the title's tune) stops before the level's music.
+    eng().mixer.stop_all();
+    GameState& g = global(*this);
+    // A clock left from an earlier level would keep its own time: test play's starts at 500.
+    g.timer = 0;
+    g.timeup = 0;
+    // The editor's keys go, and the level is played in the game's own view.
+    eng().input.retire_owner(id);
+    View& v = rt().view();
+    v.w = test_view_w, v.h = test_view_h;
+    levelmanager* lm = rt().create<levelmanager>(0, 0);
+    lm->leveltime = test_time;
+    lm->levelmusic = CLmusic;
+    lm->start_after_room_start();
+    g.CLstring.clear();
+    build_test_level(g.CLtemp);
+    // Nothing leads back to the editor: its scene goes with it.
+    for (CLpreview* p : rt().all<CLpreview>()) p->destroy();
+    for (CLdrawgrid* d : rt().all<CLdrawgrid>()) d->destroy();
+    for (CLFakeObj* p : rt().all<CLFakeObj>()) p->destroy();
+    for (InstanceId w : {lvlnameibox, bgddmenu, musicddmenu, loadingddmenu}) closed_load.push_back(w);
+    closed_load.insert(closed_load.end(), closed_settings.begin(), closed_settings.end());
+    remove_load_list();
+    destroy();
+}
+
+void CustomLevelManager::build_test_level(const std::string& records) {
+    const GameState& g = global(*this);
+    for (const LevelRecord& r : parse_records(records, palette_name).records) {
+        if (r.tile) {
+            eng().tiles.add(tileset(), r.tileset_x, r.tileset_y, level_cell, level_cell, r.x, r.y, editor_tile_depth);
+            continue;
+        }
+        const auto it = g.CLobjectindexes.find(r.name);
+        const TypeInfo* t = it != g.CLobjectindexes.end() && it->second.is_number
+                                ? rt().registry().at(static_cast<int>(it->second.number))
+                                : nullptr;
+        if (t == nullptr) continue;
+        Instance* made = rt().create(*t, r.x, r.y);
+        // A placed exit has no room to lead to: by default it would lead to the room after the editor's.
+        if (auto* w = dynamic_cast<warproom*>(made); w != nullptr && w->alive()) w->myroom = -1;
+    }
+}
+
 // ---- the screen ----
 
 void CustomLevelManager::draw() {
@@ -341,8 +568,35 @@ void CustomLevelManager::draw() {
         eng().draw_sprite(eng().sprite_index("spr_CLview"), 0, v.x + 270, v.y + 196);
         return;
     }
+    draw_dialogs();
     draw_bars();
     draw_texts();
+}
+
+void CustomLevelManager::draw_dialogs() {
+    const View& v = rt().view();
+    Engine& e = eng();
+    Canvas& c = e.canvas();
+    const Font* f = e.font("fnt_CLwindows");
+    TextStyle heading;
+    heading.halign = HAlign::center, heading.valign = VAlign::middle, heading.color = 0x000000;
+    const auto title = [&](double cy, const char* text) {
+        if (f != nullptr) c.draw_text(*f, v.x + 184, v.y + cy, text, heading);
+    };
+    if (loading == 1) {
+        e.draw_sprite(e.sprite_index("spr_CLok"), 0, v.x + 79, v.y + 134);
+        c.draw_rectangle(v.x + 79, v.y + 93, v.x + 290, v.y + 134, 0x2a8a3c);
+        c.draw_rectangle(v.x + 82, v.y + 96, v.x + 287, v.y + 131, 0x2c80d8);
+        title(103, "Level to load");
+    }
+    if (parameters == 1) {
+        e.draw_sprite(e.sprite_index("spr_CLok"), 0, v.x + 79, v.y + 152);
+        c.draw_rectangle(v.x + 79, v.y + 36, v.x + 290, v.y + 152, 0x2a8a3c);
+        c.draw_rectangle(v.x + 82, v.y + 39, v.x + 287, v.y + 149, 0x2c80d8);
+        title(48, "Level name");
+        title(83, "Background");
+        title(118, "Music");
+    }
 }
 
 void CustomLevelManager::draw_bars() {
@@ -404,6 +658,7 @@ void register_editor_types(Registry& r) {
     // Drawn over the room, the grid and the proxies.
     r.add<CustomLevelManager>({"CustomLevelManager", "", "", -1000});
     register_scene_parts(r);
+    register_dialog_widgets(r);
 }
 
 }  // namespace tav

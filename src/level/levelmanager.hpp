@@ -63,6 +63,9 @@ public:
     static void events(EventTable<levelmanager>& e);
     static void fields(FieldTable<levelmanager>& f);
 
+    // For a manager made after its room has started (the editor's test play): its clock starts as a level
+    // room's start starts it; nothing else of the room start happens.
+    void start_after_room_start() { start_clock(); }
     // The clock as the HUD shows it: three digits.
     std::string clock_text() const;
 

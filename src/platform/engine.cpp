@@ -79,16 +79,23 @@ void Engine::wire_runtime() {
     rt.key_state = [this](int key, int what) {
         return what == 0 ? input.pressed(key) : what == 1 ? input.down(key) : input.released(key);
     };
-    rt.mouse_state = [this](MouseEvent m) {
+    rt.mouse_state = [this](MouseEvent m, const Instance& i) {
+        const auto over = [&] { return rt.point_over(i, input.touch_room_x(0), input.touch_room_y(0)); };
         switch (m) {
+            case MouseEvent::left_pressed: return input.mouse_pressed(1) && over();
+            case MouseEvent::left_released: return input.mouse_released(1) && over();
+            case MouseEvent::left_down: return input.mouse_down(1) && over();
+            case MouseEvent::right_pressed: return input.mouse_pressed(2) && over();
+            case MouseEvent::right_released: return input.mouse_released(2) && over();
+            case MouseEvent::right_down: return input.mouse_down(2) && over();
             case MouseEvent::global_left_pressed: return input.mouse_pressed(1);
             case MouseEvent::global_left_released: return input.mouse_released(1);
             case MouseEvent::global_left_down: return input.mouse_down(1);
             case MouseEvent::global_right_pressed: return input.mouse_pressed(2);
             case MouseEvent::global_right_released: return input.mouse_released(2);
             case MouseEvent::global_right_down: return input.mouse_down(2);
-            default: return false;  // the game uses the global mouse events only
         }
+        return false;
     };
     rt.on_draw = [this](Runtime&) { draw(); };
     rt.draw_self = [this](Instance& i) { draw_self(i); };

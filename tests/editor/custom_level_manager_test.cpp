@@ -237,6 +237,7 @@ TEST(EditorSave, SaveLoadSaveGivesTheSameFile) {
     const auto first = e.f.engine->storage.read_text("new level.lvl");
     ASSERT_TRUE(first);
     e.manager().load();
+    e.f.step(2);   // the room is entered again and shows the level
     EXPECT_EQ(e.proxies().size(), 2u);
     EXPECT_EQ(e.manager().tileslist.size(), 1u);
     e.f.step();
@@ -273,6 +274,7 @@ TEST(EditorLoad, RecordsOutsideThePaletteAreLeftOutOfTheScene) {
                     "object;obj_persistent;0;0;|object;obj_coin;64;64;|object;obj_levelmanager;0;0;|"};
     ASSERT_TRUE(e.f.engine->storage.write_text("new level.lvl", level_file_text(level)));
     e.manager().load();
+    e.f.step(2);
     ASSERT_EQ(e.proxies().size(), 1u);
     EXPECT_EQ(e.proxies()[0]->objname, "obj_coin");
     EXPECT_NE(e.manager().notice.find("2 broken records"), std::string::npos) << e.manager().notice;
@@ -388,6 +390,256 @@ TEST(EditorPicker, TOpensThePickerTenFramesLaterAndAPickBringsTheLevelBack) {
     e.select({palette_erase, 1, 1});
     e.touch_view(132 - 16, 100);
     EXPECT_EQ(e.manager().tileslist, std::vector<std::string>{"tile;16;0;176;96;|"});
+}
+
+}  // namespace
+}  // namespace tav
+
+#include "core/routines.hpp"
+#include "editor/dialog_widgets.hpp"
+#include "level/levelmanager.hpp"
+#include "objects/warps.hpp"
+#include "player/pimo.hpp"
+
+namespace tav {
+namespace {
+
+// The settings dialog's widgets at their view places.
+constexpr int name_box_x = 112 + 40, name_box_y = 58 + 8;
+
+TEST(EditorSettings, TheAnswerMAndSWriteTheLevelUnderItsNewName) {
+    Editor e;
+    e.tap('O');
+    ASSERT_EQ(e.manager().parameters, 1);
+    ASSERT_EQ(e.f.rt().all<inputbox>().size(), 1u);
+    EXPECT_EQ(e.f.rt().all<dropdownmenu>().size(), 2u);
+    EXPECT_EQ(e.f.rt().first<inputbox>()->text, "new level");
+    e.f.backend.add_answer("my castle");
+    e.touch_view(name_box_x, name_box_y);
+    EXPECT_TRUE(e.proxies().empty()) << "a tap in a dialog places nothing";
+    e.tap('S');
+    EXPECT_TRUE(e.f.engine->storage.list("*.lvl").empty()) << "S saves only in edit mode";
+    e.tap('M');
+    EXPECT_EQ(e.manager().CLlvlname, "my castle");
+    EXPECT_EQ(e.manager().parameters, 0);
+    e.tap('S');
+    EXPECT_TRUE(e.f.engine->storage.exists("my castle.lvl"));
+    e.f.step(10);
+    EXPECT_TRUE(e.f.rt().all<inputbox>().empty()) << "the widgets go 10 frames after M";
+    EXPECT_TRUE(e.f.rt().all<dropdownmenu>().empty());
+}
+
+TEST(EditorSettings, TheListsOfferEveryBackgroundAndSoundAndTheChoiceIsApplied) {
+    Editor e;
+    e.tap('O');
+    const auto lists = e.f.rt().all<dropdownmenu>();
+    ASSERT_EQ(lists.size(), 2u);
+    dropdownmenu& bg = *lists[0];
+    dropdownmenu& music = *lists[1];
+    EXPECT_EQ(bg.menuOption, "sky");
+    EXPECT_EQ(music.menuOption, "music overworld");
+    // In index order, the free indices left out.
+    EXPECT_EQ(bg.list[0], "sky");
+    EXPECT_EQ(bg.list[1], "ground");
+    EXPECT_EQ(music.list[0], "music overworld");
+    EXPECT_EQ(music.list[1], "music underground");
+    EXPECT_EQ(std::count(bg.list.begin(), bg.list.end(), ""), 0);
+    EXPECT_EQ(std::count(music.list.begin(), music.list.end(), ""), 0);
+    EXPECT_EQ(std::count(music.list.begin(), music.list.end(), "wrong"), 1) << "the effects too";
+    EXPECT_EQ(bg.totalSelections, static_cast<double>(bg.list.size()));
+    // What the two lists' rows pick, chosen as the pointer would.
+    bg.menuOption = background_display_name("bg_CLpicker");
+    music.menuOption = sound_display_name("snd_wrong");
+    e.tap('M');
+    EXPECT_EQ(e.manager().CLbackground, e.f.engine->assets.background_index("bg_CLpicker"));
+    EXPECT_EQ(e.manager().CLmusic, e.f.engine->sound_index("snd_wrong"));
+    EXPECT_EQ(e.f.engine->backgrounds[0].index, e.f.engine->assets.background_index("bg_CLpicker"));
+    EXPECT_TRUE(e.f.engine->mixer.is_playing(e.f.engine->sound_index("snd_wrong")));
+}
+
+TEST(EditorSettings, DisplayNamesLoseTheirPrefixAndTheirFirstUnderscore) {
+    EXPECT_EQ(background_display_name("bg_sky"), "sky");
+    EXPECT_EQ(background_display_name("bg_CL_picker_two"), "cl picker_two");
+    EXPECT_EQ(sound_display_name("snd_music_overworld"), "music overworld");
+    EXPECT_EQ(sound_display_name("jingle_bg_snd_x"), "jingle bg_x");
+}
+
+TEST(EditorSettings, ApplyingUnchangedKeepsEverythingAndRestartsTheMusic) {
+    Editor e;
+    e.select({2, 1, 1});
+    e.touch_view(100, 100);
+    e.tap('O');
+    const std::size_t before = e.f.engine->sounds_started().size();
+    e.tap('M');
+    EXPECT_EQ(e.manager().CLlvlname, "new level");
+    EXPECT_EQ(e.manager().CLbackground, e.f.engine->assets.background_index("bg_sky"));
+    const auto& started = e.f.engine->sounds_started();
+    EXPECT_TRUE(std::any_of(started.begin() + static_cast<std::ptrdiff_t>(before), started.end(),
+                            [](const auto& s) { return s.second == "snd_music_overworld"; }));
+    ASSERT_EQ(e.proxies().size(), 1u) << "rebuilt from the snapshot taken at the opening";
+    EXPECT_EQ(e.proxies()[0]->objname, "obj_solid");
+}
+
+TEST(EditorLoad, LThenUBringsBackTheSameProxiesAndAChosenFileIsLoaded) {
+    Editor e;
+    e.select({2, 1, 1});
+    e.touch_view(100, 100);
+    e.select({palette_enemies, 1, 1});
+    e.touch_view(140, 120);
+    e.tap('S');
+    e.manager().CLlvlname = "other";
+    e.f.step();
+    e.tap('S');
+    e.manager().CLlvlname = "new level";
+    e.select({2, 1, 1});
+    e.touch_view(200, 100);
+    ASSERT_EQ(e.proxies().size(), 3u);
+    e.tap('K');
+    ASSERT_EQ(e.manager().x, 168);
+    e.tap('L');
+    ASSERT_EQ(e.manager().loading, 1);
+    const dropdownmenu* list = e.f.rt().first<dropdownmenu>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->menuOption, "new level");
+    EXPECT_EQ(list->list, (std::vector<std::string>{"new level", "other"}));
+    e.tap('U');
+    EXPECT_EQ(e.manager().loading, 0);
+    EXPECT_EQ(e.manager().x, 152) << "a load enters the room again: the view is back at its start";
+    e.f.step(2);
+    ASSERT_EQ(e.proxies().size(), 2u);
+    EXPECT_EQ(e.proxies()[0]->objname, "obj_solid");
+    EXPECT_EQ(e.proxies()[0]->x, 96);
+    EXPECT_EQ(e.proxies()[1]->objname, "obj_vrolket");
+    EXPECT_EQ(e.proxies()[1]->x, 128);
+    EXPECT_EQ(e.proxies()[1]->y, 112);
+    // The list's second row, chosen with the pointer: the list opens at view (112, 110), and the row lies
+    // over the dialog's OK key, which must not confirm before the row is chosen.
+    e.f.step(10);
+    e.tap('L');
+    e.touch_view(130, 115);
+    ASSERT_NE(e.f.rt().first<dropdownmenu>(), nullptr);
+    EXPECT_EQ(e.f.rt().first<dropdownmenu>()->menuOpened, 1);
+    e.touch_view(130, 110 + 2 * 16 + 8);
+    EXPECT_EQ(e.f.rt().first<dropdownmenu>()->menuOption, "other");
+    EXPECT_EQ(e.manager().loading, 1);
+    e.tap('U');
+    e.f.step();
+    EXPECT_EQ(e.manager().CLlvlname, "other");
+    EXPECT_EQ(e.proxies().size(), 2u);
+}
+
+TEST(EditorLoad, ANameWithNoFileOrABrokenFileLeavesTheSceneAsItWas) {
+    Editor e;
+    e.select({2, 1, 1});
+    e.touch_view(100, 100);
+    e.tap('L');
+    e.tap('U');
+    EXPECT_EQ(e.proxies().size(), 1u) << "no file of the level's name";
+    EXPECT_EQ(e.manager().loading, 0);
+    ASSERT_TRUE(e.f.engine->storage.write_text("broken.lvl", "not a level"));
+    e.f.step(10);
+    e.tap('L');
+    e.f.rt().first<dropdownmenu>()->menuOption = "broken";
+    e.tap('U');
+    EXPECT_TRUE(e.started("snd_wrong"));
+    ASSERT_EQ(e.proxies().size(), 1u);
+    EXPECT_EQ(e.manager().CLlvlname, "new level");
+}
+
+TEST(EditorPicker, TheTenFramesBeforeThePickerIgnoreEditsSavesAndDialogs) {
+    Editor e;
+    e.select({palette_tilesets, 1, 1});
+    e.f.hold('T');
+    e.f.step();
+    e.f.let_go('T');
+    e.touch_view(100, 100);
+    e.tap('S');
+    e.tap('O');
+    e.tap('L');
+    EXPECT_TRUE(e.manager().tileslist.empty());
+    EXPECT_FALSE(e.f.engine->storage.exists("new level.lvl"));
+    EXPECT_EQ(e.manager().parameters, 0);
+    EXPECT_EQ(e.manager().loading, 0);
+    e.f.step(10);
+    EXPECT_EQ(e.manager().tilesetmode, 1);
+}
+
+// A small level: ground, a player on it, an exit to nowhere and a tile.
+void compose_small_level(Editor& e) {
+    for (int vx = 64; vx <= 160; vx += 16) {
+        e.select({2, 1, 1});
+        e.touch_view(vx, 200);
+    }
+    e.select({1, 1, 1});
+    e.touch_view(80, 170);
+    e.f.rt().create<CLFakeObj>(160, 176)->take_name("obj_warproom");
+    e.select({palette_tilesets, 1, 1});
+    e.touch_view(200, 200);
+}
+
+TEST(EditorTestPlay, PStartsTheLevelWithTheClockAt500AndItsMusic) {
+    Editor e;
+    e.f.gs().timer = 37;   // left from an earlier level
+    compose_small_level(e);
+    const int title_tune = e.f.engine->sound_index("snd_titlemusic");
+    e.f.engine->play(title_tune, 0, true);   // as the title leaves it playing
+    e.f.hold('P');
+    e.f.hold('G');
+    e.f.step();
+    e.f.let_go_all();
+    EXPECT_EQ(e.f.rt().room_name(), "rm_CustomLevels") << "G is not handled after P";
+    EXPECT_EQ(e.f.rt().first<CustomLevelManager>(), nullptr);
+    EXPECT_TRUE(e.proxies().empty());
+    EXPECT_EQ(e.f.rt().first<CLdrawgrid>(), nullptr);
+    const levelmanager* lm = e.f.rt().first<levelmanager>();
+    ASSERT_NE(lm, nullptr);
+    EXPECT_EQ(e.f.gs().timer, 500);
+    EXPECT_EQ(e.f.rt().all<pimo>().size(), 1u);
+    EXPECT_EQ(e.f.rt().all<warproom>().size(), 1u);
+    EXPECT_EQ(e.f.rt().first<warproom>()->myroom, -1) << "an exit placed in the editor leads nowhere";
+    EXPECT_TRUE(e.f.engine->tiles.find_at(192, 192, editor_tile_depth)) << "the tile is built again";
+    EXPECT_EQ(e.f.rt().view().w, 384);
+    EXPECT_EQ(e.f.rt().view().h, 216);
+    EXPECT_FALSE(e.f.engine->mixer.is_playing(title_tune)) << "all sound stops before the level's music";
+    e.f.step(3);
+    EXPECT_TRUE(e.f.engine->mixer.is_playing(2)) << "the level's music";
+    e.f.step(60);
+    EXPECT_EQ(e.f.gs().timer, 499);
+    // The editor's keys went: a touch on its save key (view 232..254, 0..20) presses no S.
+    e.f.held().touches[0] = {true, 2 * 240, 2 * 10};
+    e.f.step();
+    EXPECT_FALSE(e.f.input().down('S'));
+    e.f.held().touches[0].down = false;
+    e.f.step();
+}
+
+TEST(EditorTestPlay, TheEndOfTestPlayIsTheTitleNeverTheMap) {
+    Editor e;
+    compose_small_level(e);
+    e.tap('P');
+    e.f.gs().clear = 1;   // as the goal leaves it
+    return_to_map(e.f.rt(), e.f.gs());
+    e.f.step();
+    EXPECT_EQ(e.f.rt().room_name(), "rm_title");
+    EXPECT_EQ(e.f.gs().clear, 0) << "no map node is marked";
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(EditorKeys, ThePaletteKeysWorkInTheLoadDialogButNotInTheSettings) {
+    Editor e;
+    e.tap('O');
+    e.tap('2');
+    EXPECT_EQ(e.manager().selection.cls, 1);
+    e.tap('M');
+    e.tap('L');
+    e.tap('2');
+    EXPECT_EQ(e.manager().selection.cls, 2);
+    EXPECT_EQ(e.manager().loading, 1);
 }
 
 }  // namespace

@@ -210,8 +210,55 @@ def picker_background():
         f.write("\n".join(out) + "\n")
 
 
+OK = [
+    ".###..#..#",
+    "#...#.#.#.",
+    "#...#.##..",
+    "#...#.#.#.",
+    ".###..#..#",
+]
+
+
+def ok_button():
+    """The dialogs' OK button under their boxes: a raised green plate with "OK" over the touch key."""
+    c = Canvas(66, 28)
+    c.rect(0, 0, 66, 28, "k")
+    c.rect(1, 1, 64, 26, "g")
+    c.rect(1, 1, 64, 2, "a")
+    c.rect(1, 1, 2, 26, "a")
+    c.rect(1, 25, 64, 2, "h")
+    c.rect(63, 3, 2, 24, "h")
+    big = ["".join(ch * 2 for ch in row) for row in OK for _ in (0, 1)]
+    glyph(c, big, 23, 9)
+    return c.rows()
+
+
+def list_arrow(up, hover):
+    """One scroll arrow of a drop-down list, 12 x 14 inside the bar; under the pointer it lights up cyan."""
+    c = Canvas(12, 14)
+    face, light, dark = ("x", "c", "z") if hover else ("l", "v", "m")
+    c.rect(0, 0, 12, 14, face)
+    c.rect(0, 0, 12, 1, light)
+    c.rect(0, 0, 1, 14, light)
+    c.rect(0, 13, 12, 1, dark)
+    c.rect(11, 0, 1, 14, dark)
+    arrow = ["...#...", "..###..", ".#####.", "#######"]
+    c.stamp([r.replace("#", "k") for r in (arrow if up else arrow[::-1])], 2, 5)
+    return c.rows()
+
+
 def main():
     picker_background()
+    artlib.write_sprite("spr_CLok", [ok_button()], (0, 0), "box", """
+The OK button under the editor's settings and load dialogs, drawn at view (79, 152) and (79, 134)
+over the touch keys M and U that confirm them. 66 x 28, origin 0 0.""")
+    artlib.write_sprite("spr_dropdownarrows", [list_arrow(True, False), list_arrow(True, True),
+                                               list_arrow(False, False), list_arrow(False, True)], (0, 0), "box", """
+The scroll arrows of a drop-down list: up, up under the pointer, down, down under the pointer.
+12 x 14 fills the 14-pixel bar inside its frame; origin 0 0.""")
+    artlib.write_sprite("spr_widgetmask", [["w"]], (0, 0), "box", """
+The mask of the editor's text box: one pixel that the box scales to its own size, so a press
+"over" the box is a press inside it. Never drawn.""")
     artlib.write_sprite("spr_CLbar", [left_bar()], (0, 0), "box", """
 The editor's left bar, the palette: category, sub-list and entry pickers (arrow buttons over
 the touch keys 1/2, Y/X, Q/W), wells for the headings at view y 36 and 99, the selection icon's

@@ -124,3 +124,11 @@ if __name__ == "__main__":
     digits("spr_wdigits", "wdigits", WHITE_DIGIT_SHADE, "The HUD digits, white: score, coins, lives",
            blank=3)
     digits("spr_gdigits", "gdigits", GOLD_SHADE, "The timer digits, gold")
+    # The editor's dialogs write in the small message letters: tinted black, the game font's outline would
+    # swallow its letters.
+    write_font("fnt_inputbox", "spr_messagefont", "!", space=6, spacing=0, proportional=False,
+               why="The editor's text box: the message letters, tinted by the box.")
+    write_font("fnt_dropdownmenu", "spr_messagefont", "!", space=6, spacing=0, proportional=False,
+               why="The editor's drop-down lists: the message letters, tinted by the list.")
+    write_font("fnt_CLwindows", "spr_messagefont", "!", space=6, spacing=0, proportional=False,
+               why="The headings of the editor's dialogs: the message letters, tinted black.")

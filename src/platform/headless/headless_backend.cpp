@@ -18,7 +18,7 @@ void HeadlessBackend::queue_audio(const std::int16_t* stereo, int sample_frames)
 std::optional<std::string> HeadlessBackend::ask_text(const std::string& prompt, const std::string& initial) {
     prompts_.push_back(prompt);
     if (answers_.empty()) return initial;
-    std::string a = std::move(answers_.front());
+    std::optional<std::string> a = std::move(answers_.front());
     answers_.pop_front();
     return a;
 }

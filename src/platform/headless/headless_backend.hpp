@@ -13,7 +13,8 @@ public:
     HeadlessBackend(int display_w = 1920, int display_h = 1080);
 
     void set_script(InputScript s) { script_ = std::move(s); }
-    void add_answer(std::string a) { answers_.push_back(std::move(a)); }
+    void add_answer(std::string a) { answers_.emplace_back(std::move(a)); }
+    void add_cancel() { answers_.emplace_back(std::nullopt); }   // the next entry is cancelled
     // Frames whose pixels someone will look at (shots); every other frame may skip the final filter.
     void set_wants_pixels(bool on) { wants_pixels_ = on; }
     void record_audio(bool on) { record_audio_ = on; }
@@ -55,7 +56,7 @@ private:
     std::string system_ = "linux";
     InputScript script_;
     RawInput override_;
-    std::deque<std::string> answers_;
+    std::deque<std::optional<std::string>> answers_;
     std::vector<std::string> prompts_;
     const Image* last_ = nullptr;
     std::vector<std::int16_t> audio_;

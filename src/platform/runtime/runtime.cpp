@@ -916,7 +916,7 @@ void Runtime::phase_keys() {
         }
         if (mouse_state) {
             for (const auto& [m, h] : e.mouse) {
-                if (i.active() && mouse_state(m)) h(i);
+                if (i.active() && mouse_state(m, i)) h(i);
             }
         }
     });

@@ -151,6 +151,8 @@ public:
     bool place_meeting(const Instance& self, double x, double y, const TypeInfo& t) const { return place(self, x, y, t) != nullptr; }
     std::vector<Instance*> place_all(const Instance& self, double x, double y, const TypeInfo& t) const;
     Instance* collision_point(double x, double y, const TypeInfo& t, bool precise, const Instance* notme = nullptr) const;
+    // Whether a room point lies on the instance's mask (its precise pixels where the mask has them).
+    bool point_over(const Instance& i, double x, double y) const { return point_in(i, bbox(i), x, y, true); }
     Instance* collision_rectangle(double x1, double y1, double x2, double y2, const TypeInfo& t, bool precise,
                                   const Instance* notme = nullptr) const;
     std::vector<Instance*> collision_rectangle_list(double x1, double y1, double x2, double y2, const TypeInfo& t,
@@ -183,7 +185,8 @@ public:
     std::function<void(Runtime&, const std::string&)> trace;  // room changes, for the sim's --trace
     // Runs key and mouse events: the game's input answers "is this key pressed/down/released" for the runtime.
     std::function<bool(int key, int what)> key_state;          // what: 0 pressed, 1 down, 2 released
-    std::function<bool(MouseEvent)> mouse_state;
+    // The events "over me" (left_pressed ...) ask with the instance; the global ones ignore it.
+    std::function<bool(MouseEvent, const Instance&)> mouse_state;
 
     // Draws instances: used by on_draw. Calls f(i) for every active visible instance by depth (larger first,
     // equal depths in id order), merged with the extra layers given (tile layers) at their depths.
