@@ -36,6 +36,10 @@
 #include "player/transit.hpp"
 #include "objects/bump_blocks.hpp"
 #include "objects/bricks.hpp"
+#include "player/moves.hpp"
+#include "objects/pullables.hpp"
+#include "objects/pulled_things.hpp"
+#include "enemies/vegenemy.hpp"
 
 namespace tav {
 
@@ -72,6 +76,10 @@ void Game::register_types(Registry& r) {
     register_frontend_types(r);
     register_bump_block_types(r);
     register_brick_types(r);
+    register_move_types(r);
+    register_pullable_types(r);
+    register_pulled_thing_types(r);
+    register_vegenemy_type(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

@@ -4,7 +4,10 @@
 #include "core/game.hpp"
 #include "core/item_tables.hpp"
 #include "core/effects.hpp"
+#include "core/routines.hpp"
 #include "objects/blocks.hpp"
+#include "objects/pulled_things.hpp"
+#include "player/moves.hpp"
 #include "player/pimo.hpp"
 
 namespace tav {
@@ -172,11 +175,33 @@ void powerupparent::pickup(pimo& p) {
 
 // ---- pullparent ----
 
-void pullparent::events(EventTable<pullparent>& e) { e.create(&pullparent::create); }
+void pullparent::events(EventTable<pullparent>& e) {
+    e.create(&pullparent::create);
+    e.step(&pullparent::step);
+    e.user(7, &pullparent::pulled_out);
+}
 
 void pullparent::create() {
     isheavy = 0;
     image_speed = 0.15;
+}
+
+void pullparent::step() {
+    pimo* p = first<pimo>();
+    if (p != nullptr && rt().overlaps(*this, x, y - 2, *p) && canpull<pimo>(*this)) start_pull(*this, *p);
+}
+
+Instance* pullparent::give_carried(const TypeInfo& t, double dx, double dy) {
+    pimo* p = first<pimo>();
+    if (p == nullptr) return nullptr;
+    Instance* thing = rt().create(t, p->x + dx, p->y + dy);
+    p->holding = 1;
+    return thing;
+}
+
+void pullparent::pulled_out() {
+    give_carried(rt().type<vegetable_small>(), -8, -5);
+    destroy();
 }
 
 void register_physics_types(Registry& r) {

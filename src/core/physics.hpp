@@ -65,7 +65,8 @@ protected:
     void pickup(pimo& p);
 };
 
-// A thing stuck in the ground that the player pulls out.
+// A thing stuck in the ground that the player pulls out: standing on it he pulls with "special", and
+// unless its kind gives something else he gets a small vegetable to carry.
 class pullparent : public Instance {
 public:
     double isheavy = 0;      // 1: a heavy kind, the pull takes longer
@@ -74,6 +75,10 @@ public:
 
 protected:
     void create();
+    void step();
+    void pulled_out();       // user event 7
+    // The thing of type t the player is to carry, made at his place moved by (dx, dy); his hands full.
+    Instance* give_carried(const TypeInfo& t, double dx, double dy);
 };
 
 void register_physics_types(Registry& r);

@@ -8,8 +8,10 @@
 #include "core/game.hpp"
 #include "core/routines.hpp"
 #include "enemies/defeat.hpp"
+#include "enemies/vegenemy.hpp"
 #include "objects/blocks.hpp"
 #include "objects/ride_on.hpp"
+#include "player/moves.hpp"
 #include "player/pimo.hpp"
 
 namespace tav {
@@ -21,8 +23,8 @@ double sprite_height(const Instance& i) {
     return s != nullptr ? s->height : 0;
 }
 
-// The types of the other families that the enemy bases only nudge (the boss's prize, the level manager,
-// the pulled-up enemy) are found by name, so the bases stay free of those families' files. A type that is
+// The types of the other families that the enemy bases only nudge (the boss's prize, the level manager)
+// are found by name, so the bases stay free of those families' files. A type that is
 // not in the game does nothing.
 const TypeInfo* type_named(const Instance& self, std::string_view name) { return self.rt().registry().find(name); }
 
@@ -216,22 +218,13 @@ void yandrelenemyparent::end_step() {
 }
 
 void yandrelenemyparent::start_pull() {
-    const pimo* p = first<pimo>();
-    const TypeInfo* kind = type_named(*this, "puller");
-    if (p == nullptr || kind == nullptr) return;
-    Instance* puller = rt().create(*kind, p->x, p->y);
-    if (!puller->alive()) return;
-    if (auto it = kind->fields.find("pulled"); it != kind->fields.end()) {
-        it->second(*puller, FieldValue{"", static_cast<double>(id), true});
-    }
-    puller->user(0);
+    if (const pimo* p = first<pimo>()) tav::start_pull(*this, *p);
 }
 
 void yandrelenemyparent::pulled_up() {
     pimo* p = first<pimo>();
-    const TypeInfo* carried = type_named(*this, "vegenemy");
-    if (p == nullptr || carried == nullptr) return;
-    Instance* veg = rt().create(*carried, p->x, p->y + 11);
+    if (p == nullptr) return;
+    auto* veg = rt().create<vegenemy>(p->x, p->y + 11);
     if (veg->alive()) {
         veg->sprite_index = static_cast<int>(sprite_index);
         veg->image_xscale = direct;

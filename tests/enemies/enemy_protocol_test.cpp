@@ -13,6 +13,8 @@
 #include "core/effects.hpp"
 #include "core/input_layer.hpp"
 #include "enemies/stand_ins.hpp"
+#include "enemies/vegenemy.hpp"
+#include "player/moves.hpp"
 
 namespace tav {
 namespace {
@@ -637,7 +639,6 @@ TEST_F(Enemies, StandOnEnemyStartsAPullWhenThePlayerOnItMayPull) {
         {"hands full", true, 0, 0, 1, false},
         {"in the air over it", true, 2, 0, 0, false},
     };
-    const TypeInfo& puller = *f.registry.find("puller");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_room();
@@ -651,18 +652,18 @@ TEST_F(Enemies, StandOnEnemyStartsAPullWhenThePlayerOnItMayPull) {
         if (c.press) g.hold(action_key("special"));
         g.step();
         g.let_go_all();
-        const int pullers = g.rt().count(puller);
+        const int pullers = g.rt().count<puller>();
+        puller* made = g.rt().first<puller>();
+        const double made_x = made != nullptr ? made->x : 0.0, made_y = made != nullptr ? made->y : 0.0;
+        const InstanceId pulling = made != nullptr ? made->pulled : noone;
+        const double pull_left = made != nullptr ? made->alarm[0] : 0.0;
         g.step();   // a frame with "special" up, so that the next case's press is a press
         ASSERT_EQ(pullers, c.pull ? 1 : 0);
         if (!c.pull) continue;
-        Instance* made = g.rt().first(puller);
-        ASSERT_NE(made, nullptr);
-        EXPECT_DOUBLE_EQ(made->x, 200);
-        EXPECT_DOUBLE_EQ(made->y, walker_y - 32) << "at the player, set on the enemy's top";
-        if (auto* stand_in = dynamic_cast<test::stand_in_puller*>(made)) {
-            EXPECT_EQ(stand_in->pulled, e->id) << "it pulls this enemy";
-            EXPECT_EQ(stand_in->started, 1) << "and was started at once";
-        }
+        EXPECT_DOUBLE_EQ(made_x, 200);
+        EXPECT_DOUBLE_EQ(made_y, walker_y - 32) << "at the player, set on the enemy's top";
+        EXPECT_EQ(pulling, e->id) << "it pulls this enemy";
+        EXPECT_DOUBLE_EQ(pull_left, 20) << "and was started at once, a light pull";
     }
 }
 
@@ -675,7 +676,7 @@ TEST_F(Enemies, PulledUpStandOnEnemyBecomesTheCarriedThing) {
     e->user(7);
     EXPECT_TRUE(gone(f, eid));
     EXPECT_TRUE(gone(f, top));
-    Instance* veg = f.rt().first(*f.registry.find("vegenemy"));
+    auto* veg = f.rt().first<vegenemy>();
     ASSERT_NE(veg, nullptr);
     EXPECT_DOUBLE_EQ(veg->x, p->x);
     EXPECT_DOUBLE_EQ(veg->y, p->y + 11);

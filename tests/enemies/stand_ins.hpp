@@ -104,16 +104,6 @@ public:
     void stop_music() { ++music_off; }
     void tick() { alarm[2] = 60; }
 };
-class stand_in_vegenemy : public Instance {};
-// The pull move as the stand-on enemy starts it: the thing it pulls, and how often it was started.
-class stand_in_puller : public Instance {
-public:
-    InstanceId pulled = noone;
-    int started = 0;
-    static void events(EventTable<stand_in_puller>& e) { e.user(0, &stand_in_puller::start); }
-    static void fields(FieldTable<stand_in_puller>& f) { f.add("pulled", &stand_in_puller::pulled); }
-    void start() { ++started; }
-};
 class stand_in_shell : public enemyparent {};
 
 inline void add_if_absent(Registry& r, const std::string& name, auto add) {
@@ -129,8 +119,6 @@ inline void register_enemy_stand_ins(Registry& r) {
     r.add<logging_boss, bossparent>({"test_boss", "spr_testwalker"});
     add_if_absent(r, "endboss", [&] { r.add<stand_in_endboss>({"endboss", "spr_coin"}); });
     add_if_absent(r, "levelmanager", [&] { r.add<stand_in_levelmanager>({"levelmanager"}); });
-    add_if_absent(r, "vegenemy", [&] { r.add<stand_in_vegenemy>({"vegenemy"}); });
-    add_if_absent(r, "puller", [&] { r.add<stand_in_puller>({"puller"}); });
     add_if_absent(r, "shell", [&] { r.add<stand_in_shell, enemyparent>({"shell", "spr_testwalker"}); });
 }
 

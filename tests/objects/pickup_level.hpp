@@ -25,7 +25,6 @@ inline void register_pickup_stand_ins(Registry& r) {
         using T = decltype(tag);
         if (r.find(name) == nullptr) r.add<T>({name, sprite});
     };
-    stand(named_stand_in<0>{}, "veggiecoin", "spr_coin");
     stand(named_stand_in<1>{}, "brick", "spr_questionblock");
     stand(named_stand_in<2>{}, "sklorp", "spr_sklorp_b");
     stand(named_stand_in<3>{}, "key", "spr_key");

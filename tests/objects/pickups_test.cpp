@@ -51,8 +51,9 @@ TEST(Coin, ABlockBumpedUnderItPopsItUpAsAPoppingCoinAndOneBesideStays) {
     l.make<blockbumper>(160, 128);
     l.step(3);
     ASSERT_EQ(l.count("veggiecoin"), 1);
-    EXPECT_EQ(l.first("veggiecoin")->x, 160);
-    EXPECT_EQ(l.first("veggiecoin")->y, 112);
+    EXPECT_EQ(l.first("veggiecoin")->xstart, 160);
+    EXPECT_EQ(l.first("veggiecoin")->ystart, 112) << "made where the coin was";
+    EXPECT_EQ(l.gs().coins, 2) << "counted at once, beside the block's own coin";
     ASSERT_EQ(l.count("coin"), 1) << "the coin over the next cell is not lifted";
     EXPECT_EQ(l.first("coin")->x, 176);
 }
@@ -69,7 +70,7 @@ TEST(Pcoin, HiddenItCanNeitherBeTakenNorPoppedShownItIsACoin) {
     l.lm().user(1);   // the P-switch state shows them
     l.make<blockbumper>(160, 128);
     l.step(3);
-    EXPECT_EQ(l.gs().coins, 1);
+    EXPECT_EQ(l.gs().coins, 2) << "the one he stands on, and the popped one, which counts at once";
     EXPECT_EQ(l.count("pcoin"), 0);
     ASSERT_EQ(l.count("veggiecoin"), 1);
     EXPECT_EQ(l.sprite_of(*l.first("veggiecoin")), "spr_pcoin");

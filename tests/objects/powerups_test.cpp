@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/effects.hpp"
+#include "core/input_layer.hpp"
 #include "level/levelmanager.hpp"
 #include "objects/blocks.hpp"
 #include "player/pimo.hpp"
@@ -19,11 +20,8 @@ namespace tav {
 namespace {
 
 // Stand-ins for the types of other families the items look for or make by name, registered only while
-// the game has none of that name: the tail spin, the statue, the
-// 3-up moon and the map's inventory preview.
+// the game has none of that name: the 3-up moon and the map's inventory preview.
 class stand_in : public Instance {};
-class stand_spinner : public stand_in {};
-class stand_statue : public stand_in {};
 class stand_3upmoon : public stand_in {};
 class stand_inventoryprev : public stand_in {};
 
@@ -32,8 +30,6 @@ template <class T> void stand(Registry& r, const char* name) {
 }
 
 void extra(Registry& r) {
-    stand<stand_spinner>(r, "spinner");
-    stand<stand_statue>(r, "statue");
     stand<stand_3upmoon>(r, "3upmoon");
     stand<stand_inventoryprev>(r, "inventoryprev");
 }
@@ -183,7 +179,12 @@ TEST(PowerupItems, ThePoisonMushroomHurtsPuffsAwayInASpinAndStaysBesideAStatue) 
         f.gs().powerup = 1;
         f.start(room("  pimo 40 48\n  poison 32 64\n"));
         if (c.spinner) f.make("spinner", 0, 0);
-        if (c.statue) f.make("statue", 0, 0);
+        if (c.statue) {
+            // A statue lasts while "special" and down stay held.
+            f.hold(action_key("special"));
+            f.hold(action_key("down"));
+            f.make("statue", 0, 0);
+        }
         if (c.graced) f.rt().first<pimo>()->invincible = 1;
         const int smokes = f.rt().count<smoke>();
         f.step(2);

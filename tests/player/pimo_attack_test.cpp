@@ -15,25 +15,14 @@
 namespace tav {
 namespace {
 
-// Stand-ins for the tail spinner and the statue, for as long as the game has none of its own: they only
-// sit where they are made.
-template <int N>
-class standin : public Instance {};
-
+// Everything "special" makes, in one form or another.
 const char* const made_things[] = {"fireball", "hammer",      "minibomb", "iceball", "superball",
                                    "shuriken", "boomerang_b", "spinner",  "statue"};
 
 // Something the player can pick up and hold in front.
 class testheld : public holdparent {};
 
-template <int N>
-void add_standin(Registry& r) {
-    if (r.find(made_things[N]) == nullptr) r.add<standin<N>>({made_things[N], "spr_solid"});
-}
-
 void extra_types(Registry& r) {
-    add_standin<7>(r);
-    add_standin<8>(r);
     r.add<testheld, holdparent>({"testheld", "spr_solid"});
 }
 
@@ -222,6 +211,7 @@ TEST_F(PimoAttack, DuckingThrowsNothingButTheKordapSuitStillTurnsToStone) {
     pimo& k = *g.rt().first<pimo>();
     k.isduck = 1;
     g.hold(action_key("down"));
+    g.hold(action_key("special"));   // the statue lasts while it stays held
     k.alarm[10] = 1;
     g.step();
     EXPECT_EQ(g.rt().count(*g.registry.find("statue")), 1);
@@ -246,6 +236,7 @@ TEST_F(PimoAttack, TheKordapSuitWithDownHeldBecomesAStatueInsteadOfSpinning) {
         } else {
             g.hold(action_key("down"));
         }
+        g.hold(action_key("special"));   // the statue lasts while it stays held
         // In the air too: the statue does not wait for the ground.
         p.y = 40;
         p.state = 2;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "player/moves.hpp"
 #include "player/pimo_play.hpp"
 #include "player/pimo_sprites.hpp"
 
@@ -175,9 +176,9 @@ TEST(PimoForms, TheFormsWhoseMovementDiffers) {
              t.step(10);
              t.hold("down");
              t.step();
-             auto* s = static_cast<test::ride_stand_in*>(t.f.rt().first(*t.f.rt().registry().find("slider")));
+             auto* s = t.f.rt().first<slider>();
              ASSERT_NE(s, nullptr);
-             EXPECT_EQ(s->called, 0) << "the dash, not a slope slide";
+             EXPECT_EQ(s->type, 1) << "the dash, not a slope slide";
          }},
         {"the penguin slides on its belly with down while walking", 14, 0, 64, ground_y,
          [](Play& t) {
@@ -185,9 +186,9 @@ TEST(PimoForms, TheFormsWhoseMovementDiffers) {
              t.step(10);
              t.hold("down");
              t.step();
-             auto* s = static_cast<test::ride_stand_in*>(t.f.rt().first(*t.f.rt().registry().find("slider")));
+             auto* s = t.f.rt().first<slider>();
              ASSERT_NE(s, nullptr);
-             EXPECT_EQ(s->called, 0);
+             EXPECT_EQ(s->type, 2) << "the belly slide";
          }},
         {"the penguin standing still only ducks", 14, 0, 64, ground_y,
          [](Play& t) {

@@ -1,6 +1,6 @@
 #pragma once
 // A player in a small room, steered by the input actions frame by frame, with stand-ins for the things he
-// hands over to or calls by name (his rides, the slide) so that tests can see what he did to them.
+// hands over to or calls by name (his rides) so that tests can see what he did to them.
 #include <algorithm>
 #include <string>
 
@@ -12,8 +12,8 @@
 
 namespace tav::test {
 
-// Stand-ins for the dinosaur, the runaway it becomes, the worn shoe and the slide move, registered only
-// while the game has no type of that name.
+// Stand-ins for the dinosaur, the runaway it becomes and the worn shoe, registered only while the game
+// has no type of that name.
 class ride_stand_in : public Instance {
 public:
     int called = -1;   // the last user event the player called on it
@@ -27,14 +27,6 @@ public:
 class tibbo_stand_in : public ride_stand_in {};
 class runaway_stand_in : public Instance {};
 class shoe_stand_in : public ride_stand_in {};
-class slider_stand_in : public ride_stand_in {
-public:
-    static void events(EventTable<slider_stand_in>& e) { e.create(&slider_stand_in::take_controls); }
-    // As the real slide does, it takes the controls, so the player does not make another one.
-    void take_controls() {
-        if (pimo* p = first<pimo>()) p->disablecontrols = 1;
-    }
-};
 
 inline void register_pimo_stand_ins(Registry& r) {
     const auto absent = [&](const char* name) { return r.find(name) == nullptr; };
@@ -42,7 +34,6 @@ inline void register_pimo_stand_ins(Registry& r) {
     if (absent("tibbo")) r.add<tibbo_stand_in, ride_stand_in>({"tibbo", "spr_hatch"});
     if (absent("tibbo_runaway")) r.add<runaway_stand_in>({"tibbo_runaway", "spr_hatch"});
     if (absent("skandipshoe")) r.add<shoe_stand_in, ride_stand_in>({"skandipshoe", "spr_skandipshoe"});
-    if (absent("slider")) r.add<slider_stand_in, ride_stand_in>({"slider", "spr_solid"});
 }
 
 // Map letters every player room knows.

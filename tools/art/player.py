@@ -1007,6 +1007,12 @@ def named_sprites():
     spin = [figure(dict(STAND, tail="out"), "kordap"), figure(dict(FRONT, tail="right"), "kordap"),
             mirror(figure(dict(STAND, tail="out"), "kordap")), figure(BACK, "kordap")]
     out["spr_pimo_kordap_spin"] = (spin, "The kordap suit's tail spin: one turn of the body at 0.3.")
+    leaf_spin = [figure(dict(STAND, tail="out"), "leaf"), figure(dict(FRONT, tail="right"), "leaf"),
+                 mirror(figure(dict(STAND, tail="out"), "leaf")), figure(BACK, "leaf")]
+    out["spr_pimo_leaf_spin"] = (leaf_spin, "The leaf form's tail spin: one turn of the body at 0.3.")
+    out["spr_pimo_kordap_statue"] = ([stone(figure(dict(STAND, tail="out"), "kordap"))],
+                                     "The kordap suit turned to stone: the standing pose in the greys of "
+                                     "carved rock, lit from the top left.")
     duck = figure(dict(DUCK), "shell")
     low = figure(dict(DUCK, head=(9, 14)), "shell")
     out["spr_inshell"] = (inshell_frames(), "The blue shell dash: the player tucked into the shell, "
@@ -1020,6 +1026,19 @@ def named_sprites():
                                     "The penguin's belly slide: crouch, dive, flat on the belly (held "
                                     "at frame 2).")
     return out
+
+
+def stone(rows):
+    """The picture in stone: every colour but the outline becomes the grey of its brightness."""
+    pal = artlib.load_palette()
+
+    def grey(ch):
+        if ch in ".k":
+            return ch
+        r, g, b, _ = pal[ch]
+        lum = 0.3 * r + 0.59 * g + 0.11 * b
+        return "v" if lum > 200 else "l" if lum > 150 else "m" if lum > 95 else "n"
+    return ["".join(grey(c) for c in row) for row in rows]
 
 
 def inshell_frames():
