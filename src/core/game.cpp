@@ -40,6 +40,7 @@
 #include "objects/pullables.hpp"
 #include "objects/pulled_things.hpp"
 #include "enemies/vegenemy.hpp"
+#include "campaign/intro.hpp"
 
 namespace tav {
 
@@ -80,6 +81,7 @@ void Game::register_types(Registry& r) {
     register_pullable_types(r);
     register_pulled_thing_types(r);
     register_vegenemy_type(r);
+    register_intro_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {
