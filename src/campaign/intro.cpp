@@ -67,14 +67,14 @@ std::string intro_buttons_text(const Instance& self) {
 std::string intro_moves_text(const Instance& self) {
     return by_language(self,
                        "The stick moves you right and left, into pipes and through doors. Down ducks; it also "
-                       "lets you hang on grids and slide down slopes. A green block stands to the right: go "
+                       "lets you hang on grids and slide down slopes. A purple block stands to the right: go "
                        "under it and jump!",
                        "Le stick te fait aller a droite et a gauche, dans les tuyaux et par les portes. En "
                        "bas, tu te baisses ; il sert aussi a t'accrocher aux grilles et a glisser sur les "
-                       "pentes. Un bloc vert t'attend a droite : passe dessous et saute !",
+                       "pentes. Un bloc violet t'attend a droite : passe dessous et saute !",
                        "Mit dem Stick laeufst du nach rechts und links, in Rohre und durch Tueren. Nach unten "
                        "duckst du dich; so haengst du dich auch an Gitter und rutschst Haenge hinab. Rechts "
-                       "steht ein gruener Block: stell dich darunter und spring!");
+                       "steht ein lila Block: stell dich darunter und spring!");
 }
 
 // ---------------------------------------------------------------- the intro walk

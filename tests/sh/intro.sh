@@ -11,7 +11,7 @@ mkdir -p "$out"
 [ -n "$INTRO_SHOTS" ] || trap 'rm -rf "$out"' EXIT
 fail() { echo "intro run: FAIL: $*"; exit 1; }
 
-shots="125:title 140:slots 170:walk 205:story 320:walking 375:letter 460:letter_end 590:welcome \
+shots="125:title 140:slots 170:walk 210:story 320:walking 375:letter 460:letter_end 590:welcome \
 700:buttons 900:tip_block 1300:grass 1570:door 1840:big_coin 2000:enemies 2600:fire_blocks \
 2950:goal_room 3200:goal 3720:map_return 3860:map_on"
 
