@@ -208,10 +208,7 @@ void start::create() {
     levelname = "intro";
     levelnumb = 0;
     myroom = 11;   // rm_intro, the tutorial
-    // The tutorial's rooms come with the intro; until then the start node cannot be entered, and it lets
-    // the map player leave it every way, as it will once the tutorial's return has marked it.
-    ready = 1;
-    beaten = 1;
+    ready = 0;
 }
 void start::room_start() { levelname = cased(levelname, true); }
 void start::beat() {

@@ -228,9 +228,7 @@ void titlescreenplay::choose(int slot) {
     if (record) {
         return_to_map(*this);
     } else {
-        // A new game begins with the intro walk; until that walk is built it opens the map, where the map
-        // player stands on the start node.
-        go_to(rt(), "rm_worldmap");
+        go_to(rt(), "rm_beforeletter");
     }
 }
 

@@ -44,12 +44,15 @@
 #include "objects/bricks.hpp"
 #include "objects/grayblocks.hpp"
 #include "objects/noteblocks.hpp"
+#include "objects/bump_blocks.hpp"
+#include "objects/bricks.hpp"
 #include "player/moves.hpp"
 #include "objects/pullables.hpp"
 #include "objects/pulled_things.hpp"
 #include "enemies/vegenemy.hpp"
 #include "player/shoe.hpp"
 #include "player/flying_car.hpp"
+#include "campaign/intro.hpp"
 
 namespace tav {
 
@@ -91,6 +94,8 @@ void Game::register_types(Registry& r) {
     register_brick_types(r);
     register_grayblock_types(r);
     register_noteblock_types(r);
+    register_bump_block_types(r);
+    register_brick_types(r);
     register_move_types(r);
     register_pullable_types(r);
     register_pulled_thing_types(r);
@@ -100,6 +105,7 @@ void Game::register_types(Registry& r) {
     register_map_roamer_types(r);
     register_map_bonus_node_types(r);
     register_sideroom_standin_type(r);
+    register_intro_types(r);
 }
 
 Game::Game(Engine& e) : engine(e) {

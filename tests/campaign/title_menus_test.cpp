@@ -153,7 +153,7 @@ TEST(TitleMenus, DeletingSlotAWritesTheFreshRecordAndPlayingItReachesTheMapAtThe
     EXPECT_DOUBLE_EQ(player->y, 144);
 }
 
-TEST(TitleMenus, AnEmptySlotStartsANewGameOnTheMapAndStopsTheTitleMusic) {
+TEST(TitleMenus, AnEmptySlotStartsANewGameWithTheIntroWalkAndStopsTheTitleMusic) {
     TitleFixture f;
     f.step(3);
     ASSERT_TRUE(f.engine->mixer.is_playing(f.engine->sound_index("snd_titlemusic")));
@@ -161,7 +161,7 @@ TEST(TitleMenus, AnEmptySlotStartsANewGameOnTheMapAndStopsTheTitleMusic) {
     f.step(10);
     f.press('S');
     f.jump();  // File B
-    EXPECT_EQ(f.rt().room_name(), "rm_worldmap");
+    EXPECT_EQ(f.rt().room_name(), "rm_beforeletter");
     EXPECT_EQ(f.gs().file, "libcodecs.so");
     EXPECT_FALSE(f.file_exists("libcodecs.so")) << "a new game writes nothing until it is saved";
     EXPECT_EQ(f.sounds("snd_letsgo"), 1);

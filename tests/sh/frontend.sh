@@ -1,6 +1,6 @@
 #!/bin/sh
 # The front end end to end, with one data folder for two starts of the game. The first: the title, a new
-# game in slot A, two steps on the map to the first level, the level won, the save spot's menu and "Save and
+# game in slot A, its intro and tutorial, two steps on the map to the first level, the level won, the save spot's menu and "Save and
 # quit" back to the title. The second: Play, File A, and the map as it was left: the panel beaten, the
 # score, lives and form kept, the map player on the panel. Shots of every screen on the way go with the
 # dumps (FRONTEND_SHOTS=DIR keeps them).
@@ -16,11 +16,11 @@ mkdir -p "$data"
 fail() { echo "frontend run: FAIL: $*"; exit 1; }
 field() { sed -n "s/^    \"$1\": \([^,]*\),*$/\1/p" "$2" | head -n 1; }
 
-"$sim" --data "$data" --input tests/rooms/frontend_new_game.input --frames 1440 \
+"$sim" --data "$data" --input tests/rooms/frontend_new_game.input --frames 5090 \
   --shot 60:"$out/1_logo.png" --shot 125:"$out/2_title.png" --shot 140:"$out/3_slots.png" \
-  --shot 200:"$out/4_map.png" --shot 500:"$out/5_level.png" --shot 1300:"$out/6_map_won.png" \
-  --shot 1358:"$out/7_save_menu.png" --shot 1430:"$out/8_title_again.png" \
-  --dump-at 1360:"$out/saving.json" --dump "$out/first.json" --trace >"$out/first.txt"
+  --shot 3850:"$out/4_map.png" --shot 4150:"$out/5_level.png" --shot 4950:"$out/6_map_won.png" \
+  --shot 5008:"$out/7_save_menu.png" --shot 5080:"$out/8_title_again.png" \
+  --dump-at 5010:"$out/saving.json" --dump "$out/first.json" --trace >"$out/first.txt"
 for shot in 1_logo 2_title 3_slots 4_map 5_level 6_map_won 7_save_menu 8_title_again; do
   test -s "$out/$shot.png" || fail "no screenshot $shot"
 done

@@ -240,13 +240,13 @@ def load_background(path, pal=None):
                     blit(img, px, xx - ox, yy - oy)
             i += 1
         elif p[0] == "rows":
+            x0, y = (int(p[1]), int(p[2])) if len(p) >= 3 else (0, 0)
             i += 1
-            y = 0
             while i < len(lines) and lines[i][1].split()[0] not in ("gradient", "rect", "sprite", "rows", "repeat_v"):
                 row = lines[i][1].strip()
-                for x, ch in enumerate(row[:W]):
-                    if ch != "." and y < H:
-                        img[y][x] = pal[ch]
+                for x, ch in enumerate(row):
+                    if ch != "." and 0 <= y < H and 0 <= x0 + x < W:
+                        img[y][x0 + x] = pal[ch]
                 y += 1
                 i += 1
         elif p[0] == "repeat_v":   # how a room repeats it; nothing to paint
