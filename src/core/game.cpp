@@ -44,8 +44,6 @@
 #include "objects/bricks.hpp"
 #include "objects/grayblocks.hpp"
 #include "objects/noteblocks.hpp"
-#include "objects/bump_blocks.hpp"
-#include "objects/bricks.hpp"
 #include "player/moves.hpp"
 #include "objects/pullables.hpp"
 #include "objects/pulled_things.hpp"
@@ -94,8 +92,6 @@ void Game::register_types(Registry& r) {
     register_brick_types(r);
     register_grayblock_types(r);
     register_noteblock_types(r);
-    register_bump_block_types(r);
-    register_brick_types(r);
     register_move_types(r);
     register_pullable_types(r);
     register_pulled_thing_types(r);
