@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "campaign/showads.hpp"
 #include "campaign/slot_files.hpp"
 #include "campaign/worldmap_player.hpp"
 #include "core/routines.hpp"
@@ -88,13 +89,7 @@ void savemenu::ad_step() {
     if (!video_next_) {
         if (e.ads.interstitial_status() == "Ready") e.ads.show_interstitial();
     } else {
-        const GameState& g = global(*this);
-        if (e.video1.video_available(g.ZoneId)) {
-            e.video1.show_video(g.ZoneId);
-        } else {
-            e.video2.show_reward_video(g.rewardZoneId);
-        }
-        e.video2.fetch_video();
+        show_video_ad(e, global(*this));
     }
     video_next_ = !video_next_;
     alarm[0] = ad_frames;

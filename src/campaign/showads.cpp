@@ -34,15 +34,17 @@ void showads::interstitial_step() {
     alarm[1] = cycle_frames;
 }
 
-void showads::video_step() {
-    Engine& e = eng();
-    const GameState& g = global(*this);
+void show_video_ad(Engine& e, const GameState& g) {
     if (e.video1.video_available(g.ZoneId)) {
         e.video1.show_video(g.ZoneId);
     } else {
         e.video2.show_reward_video(g.rewardZoneId);
     }
     e.video2.fetch_video();
+}
+
+void showads::video_step() {
+    show_video_ad(eng(), global(*this));
     alarm[0] = cycle_frames;
 }
 

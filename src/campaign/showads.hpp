@@ -4,6 +4,11 @@
 #include "platform/runtime/types.hpp"
 
 namespace tav {
+class Engine;
+struct GameState;
+}  // namespace tav
+
+namespace tav {
 
 class showads : public Instance {
 public:
@@ -14,6 +19,9 @@ private:
     void interstitial_step();  // alarm 0
     void video_step();         // alarm 1
 };
+
+// Shows a video ad: the plain video when one is there, else the rewarded one; then fetches the next.
+void show_video_ad(Engine& e, const GameState& g);
 
 void register_showads_type(Registry& r);
 

@@ -10,6 +10,7 @@
 #include "campaign/map_roamers.hpp"
 #include "campaign/map_state.hpp"
 #include "campaign/savemenu.hpp"
+#include "campaign/showads.hpp"
 #include "core/input_layer.hpp"
 #include "core/game.hpp"
 #include "core/item_tables.hpp"
@@ -355,14 +356,7 @@ void mappimo::ad_interstitial() {
 }
 
 void mappimo::ad_video() {
-    Engine& e = eng();
-    const GameState& g = global(*this);
-    if (e.video1.video_available(g.ZoneId)) {
-        e.video1.show_video(g.ZoneId);
-    } else {
-        e.video2.show_reward_video(g.rewardZoneId);
-    }
-    e.video2.fetch_video();
+    show_video_ad(eng(), global(*this));
     alarm[4] = ad_frames;
 }
 
