@@ -1,7 +1,7 @@
 #!/bin/sh
 # The showcase level played from its start to the goal: the player runs and jumps the whole level, takes the
 # mushroom and the coins, stomps the walkers in his way, rides the belt, runs the donut bridge and the
-# falling platforms, presses the P switch and crosses its bridge, is thrown by the spring, passes the checkpoint, touches the goal pole, and the goal walk into the castle
+# falling platforms, breaks bricks, reads a message block, bounces over the note blocks, presses the P switch and crosses its bridge, is thrown by the spring, passes the checkpoint, touches the goal pole, and the goal walk into the castle
 # ends the level. The dump shows the level cleared
 # and the points the pole gave.
 set -e
@@ -18,9 +18,10 @@ frames=$(awk '{ split($1, r, "-"); last = r[2] != "" ? r[2] : r[1]; if (last > m
 ended=$("$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --trace |
   sed -n 's/^frame \([0-9]*\): room end rm_template$/\1/p' | head -n 1)
 [ -n "$ended" ] || { echo "the level never ended"; exit 1; }
-"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1923:"$out/machines.json" --shot 1813:"$out/belt.png" \
-  --shot 1873:"$out/donuts.png" --shot 1908:"$out/falling.png" --dump-at 2123:"$out/switched.json" --shot 2013:"$out/pbridge.png" --shot 2093:"$out/spring.png" --dump-at 2498:"$out/castle.json" \
-  --shot 2498:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
+"$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1923:"$out/machines.json" --dump-at 1995:"$out/bricks.json" --dump-at 2100:"$out/message.json" \
+  --dump-at 2210:"$out/notes.json" --shot 1990:"$out/bricks.png" --shot 2115:"$out/message.png" --shot 2160:"$out/notes.png" --shot 1813:"$out/belt.png" \
+  --shot 1873:"$out/donuts.png" --shot 1908:"$out/falling.png" --dump-at 2390:"$out/switched.json" --shot 2280:"$out/pbridge.png" --shot 2360:"$out/spring.png" --dump-at 2765:"$out/castle.json" \
+  --shot 2765:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -37,7 +38,7 @@ grep -q '"deadpimo"' "$out/end.json" && { echo "the player died"; exit 1; }
 # platforms past the stairs.
 [ "$(field powerup)" = 1 ] || { echo "he reached the goal without the mushroom (powerup $(field powerup))"; exit 1; }
 coins=$(field coins)
-[ "$coins" -ge 22 ] || { echo "only $coins coins taken"; exit 1; }
+[ "$coins" -ge 24 ] || { echo "only $coins coins taken"; exit 1; }
 # Past the stairs he crossed the belt and the donut bridge and left both falling platforms dropping behind
 # him: at frame 1923 he is past their pit, and they have left their places at the ground's top (y 176).
 machines=$(tr -d '\n' <"$out/machines.json")
@@ -49,12 +50,26 @@ done
 # The plain donuts hold under a running player; the red one gives way 30 frames after he touched it.
 [ "$(echo "$machines" | grep -o '"type": "donut", "x": [0-9]*, "y": 176,' | wc -l)" = 3 ] || { echo "a plain donut of the bridge fell under a running player"; exit 1; }
 echo "$machines" | grep -q '"type": "donut_red", "x": [0-9]*, "y": 176,' && { echo "the red donut did not give way"; exit 1; }
+# Past them, big, he jumps twice into the row of five bricks and breaks four of them (the fifth turns into
+# a coin behind him under the P switch), jumps into the message block, whose box holds the room until he
+# closes it, and is bounced over the pit by the bridge of note blocks through the two coins over it.
+[ "$(tr -d '\n' <"$out/bricks.json" | grep -o '"type": "brick", "x": 3[56][0-9][0-9], "y": 112,' | wc -l)" = 1 ] ||
+  { echo "the bricks over the run were not broken (or the wrong ones)"; exit 1; }
+[ "$(grep -o '"name": "snd_break"' "$out/goal.json" | wc -l)" -ge 4 ] || { echo "too few bricks broke"; exit 1; }
+grep -q '"type": "messagebox"' "$out/message.json" || { echo "the message block opened no box"; exit 1; }
+grep -q '"snd_message"' "$out/goal.json" || { echo "the message block was never knocked"; exit 1; }
+notes=$(tr -d '\n' <"$out/notes.json")
+nx=$(echo "$notes" | grep -o '"player": {[^}]*}' | sed 's/.*"x": \([-0-9.e]*\),.*/\1/')
+awk "BEGIN { exit !($nx > 3798) }" || { echo "at frame 2210 he is at x $nx, not over the note-block bridge"; exit 1; }
+echo "$notes" | grep -Eq '"type": "coin", "x": (3720|3752),' && { echo "a coin over the note blocks was left"; exit 1; }
+[ "$(echo "$notes" | grep -o '"type": "noteblock", "x": [0-9]*, "y": 176,' | wc -l)" = 6 ] ||
+  { echo "the note-block bridge is not whole and in place"; exit 1; }
 # Then he lands on the P switch, crosses the gap on the bridge it makes taking its four P coins, and the
 # spring past it throws him through the arc of P coins before the pole.
 grep -q '"snd_switchsong"' "$out/switched.json" || { echo "the P switch was not pressed"; exit 1; }
 grep -q '"pcoin": [1-9]' "$out/switched.json" && { echo "a P coin over the gap was left"; exit 1; }
 switched=$(tr -d '\n' <"$out/switched.json")
-echo "$switched" | grep -q '"type": "coin", "x": 38[357][0-9], ' && { echo "a coin of the spring's arc was left"; exit 1; }
+echo "$switched" | grep -q '"type": "coin", "x": 42[024][0-9], ' && { echo "a coin of the spring's arc was left"; exit 1; }
 grep -q '"snd_spring"' "$out/switched.json" || { echo "the spring threw nobody"; exit 1; }
 # On the first screen he pulls the small vegetable out of the ground (the pull's cry) and throws it.
 grep -q '"snd_ya"' "$out/goal.json" || { echo "nothing was pulled out of the ground"; exit 1; }
