@@ -1,7 +1,7 @@
 #!/bin/sh
 # The showcase level played from its start to the goal: the player runs and jumps the whole level, takes the
 # mushroom and the coins, stomps the walkers in his way, rides the belt, runs the donut bridge and the
-# falling platforms, breaks bricks, reads a message block, bounces over the note blocks, presses the P switch and crosses its bridge, is thrown by the spring, passes the checkpoint, touches the goal pole, and the goal walk into the castle
+# falling platforms, breaks bricks, reads a message block, bounces over the note blocks, presses the P switch and crosses its bridge, is thrown by the spring into a shoe that crushes spiked walkers, flies a car over a gap, passes the checkpoint, touches the goal pole, and the goal walk into the castle
 # ends the level. The dump shows the level cleared
 # and the points the pole gave.
 set -e
@@ -19,9 +19,10 @@ ended=$("$sim" --room rm_template --input tests/rooms/rm_template.input --frames
   sed -n 's/^frame \([0-9]*\): room end rm_template$/\1/p' | head -n 1)
 [ -n "$ended" ] || { echo "the level never ended"; exit 1; }
 "$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1923:"$out/machines.json" --dump-at 1995:"$out/bricks.json" --dump-at 2100:"$out/message.json" \
-  --dump-at 2210:"$out/notes.json" --shot 1990:"$out/bricks.png" --shot 2115:"$out/message.png" --shot 2160:"$out/notes.png" --shot 1813:"$out/belt.png" \
-  --shot 1873:"$out/donuts.png" --shot 1908:"$out/falling.png" --dump-at 2390:"$out/switched.json" --shot 2280:"$out/pbridge.png" --shot 2360:"$out/spring.png" --dump-at 2765:"$out/castle.json" \
-  --shot 2765:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
+  --dump-at 2210:"$out/notes.json" --shot 1990:"$out/bricks.png" --shot 2115:"$out/message.png" --shot 2160:"$out/notes.png" \
+  --dump-at 2700:"$out/shoe.json" --shot 2600:"$out/shoe.png" --dump-at 2900:"$out/car.json" --shot 2900:"$out/car.png" --shot 1813:"$out/belt.png" \
+  --shot 1873:"$out/donuts.png" --shot 1908:"$out/falling.png" --dump-at 2390:"$out/switched.json" --shot 2280:"$out/pbridge.png" --shot 2360:"$out/spring.png" --dump-at 3404:"$out/castle.json" \
+  --shot 3404:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -71,6 +72,15 @@ grep -q '"pcoin": [1-9]' "$out/switched.json" && { echo "a P coin over the gap w
 switched=$(tr -d '\n' <"$out/switched.json")
 echo "$switched" | grep -q '"type": "coin", "x": 42[024][0-9], ' && { echo "a coin of the spring's arc was left"; exit 1; }
 grep -q '"snd_spring"' "$out/switched.json" || { echo "the spring threw nobody"; exit 1; }
+# The spring drops him into the shoe beyond, whose spin landings crush the four spiked walkers in his way
+# without a hurt; he steps out and flies the car over the gap (x 5344..5487), and gets out past it.
+grep -q '"tibbo": 2,' "$out/shoe.json" || { echo "he is not in the shoe among the spiked walkers"; exit 1; }
+[ "$(grep -o '"name": "snd_spinstomp"' "$out/goal.json" | wc -l)" = 4 ] || { echo "the shoe did not crush the four spiked walkers"; exit 1; }
+grep -q '"snd_ow"' "$out/goal.json" && { echo "he was hurt on the way"; exit 1; }
+grep -q '"clown": 1,' "$out/car.json" || { echo "nobody flies the car over the gap"; exit 1; }
+cx=$(tr -d '\n' <"$out/car.json" | grep -o '"type": "ccar", "x": [0-9.e]*' | sed 's/.*: //')
+awk "BEGIN { exit !($cx > 5344 && $cx < 5488) }" || { echo "the car is not over the gap (x $cx)"; exit 1; }
+grep -q '"clown": 0,' "$out/goal.json" || { echo "he reached the goal still in the car"; exit 1; }
 # On the first screen he pulls the small vegetable out of the ground (the pull's cry) and throws it.
 grep -q '"snd_ya"' "$out/goal.json" || { echo "nothing was pulled out of the ground"; exit 1; }
 # Walkers stand along the whole route: he stomps his way past four of them (each stomp starts a kick sound).
