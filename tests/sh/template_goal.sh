@@ -1,7 +1,7 @@
 #!/bin/sh
 # The showcase level played from its start to the goal: the player runs and jumps the whole level, takes the
 # mushroom and the coins, stomps the walkers in his way, rides the belt, runs the donut bridge and the
-# falling platforms, breaks bricks, reads a message block, bounces over the note blocks, presses the P switch and crosses its bridge, is thrown by the spring into a shoe that crushes spiked walkers, flies a car over a gap, passes the checkpoint, touches the goal pole, and the goal walk into the castle
+# falling platforms, breaks bricks, reads a message block, bounces over the note blocks, presses the P switch and crosses its bridge, is thrown by the spring into a shoe that crushes spiked walkers, flies a car over a gap, rides a dinosaur hatched from an egg block, passes the checkpoint, touches the goal pole, and the goal walk into the castle
 # ends the level. The dump shows the level cleared
 # and the points the pole gave.
 set -e
@@ -20,9 +20,10 @@ ended=$("$sim" --room rm_template --input tests/rooms/rm_template.input --frames
 [ -n "$ended" ] || { echo "the level never ended"; exit 1; }
 "$sim" --room rm_template --input tests/rooms/rm_template.input --frames "$frames" --dump-at 1923:"$out/machines.json" --dump-at 1995:"$out/bricks.json" --dump-at 2100:"$out/message.json" \
   --dump-at 2210:"$out/notes.json" --shot 1990:"$out/bricks.png" --shot 2115:"$out/message.png" --shot 2160:"$out/notes.png" \
-  --dump-at 2700:"$out/shoe.json" --shot 2600:"$out/shoe.png" --dump-at 2900:"$out/car.json" --shot 2900:"$out/car.png" --shot 1813:"$out/belt.png" \
-  --shot 1873:"$out/donuts.png" --shot 1908:"$out/falling.png" --dump-at 2390:"$out/switched.json" --shot 2280:"$out/pbridge.png" --shot 2360:"$out/spring.png" --dump-at 3404:"$out/castle.json" \
-  --shot 3404:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
+  --dump-at 2700:"$out/shoe.json" --shot 2600:"$out/shoe.png" --dump-at 2900:"$out/car.json" --shot 2900:"$out/car.png" \
+  --dump-at 3450:"$out/dino.json" --shot 3450:"$out/dino.png" --dump-at 3830:"$out/dismounted.json" --shot 1813:"$out/belt.png" \
+  --shot 1873:"$out/donuts.png" --shot 1908:"$out/falling.png" --dump-at 2390:"$out/switched.json" --shot 2280:"$out/pbridge.png" --shot 2360:"$out/spring.png" --dump-at 4283:"$out/castle.json" \
+  --shot 4283:"$out/castle.png" --dump-at $((ended + 2)):"$out/goal.json" --dump "$out/end.json"
 
 # The game-state fields are numbers on lines of their own in the dump.
 field() { sed -n "s/^ *\"$1\": \([-0-9.e]*\),*$/\1/p" "$out/goal.json" | head -n 1; }
@@ -81,6 +82,13 @@ grep -q '"clown": 1,' "$out/car.json" || { echo "nobody flies the car over the g
 cx=$(tr -d '\n' <"$out/car.json" | grep -o '"type": "ccar", "x": [0-9.e]*' | sed 's/.*: //')
 awk "BEGIN { exit !($cx > 5344 && $cx < 5488) }" || { echo "the car is not over the gap (x $cx)"; exit 1; }
 grep -q '"clown": 0,' "$out/goal.json" || { echo "he reached the goal still in the car"; exit 1; }
+# Past the car he knocks the red egg out of its block, rides the dinosaur it hatches into, which eats a
+# walker and breathes it as fire at the next, and gets off before the pole.
+for sound in snd_hatch snd_tibbo snd_lick snd_flames snd_spit; do
+  grep -q "\"$sound\"" "$out/goal.json" || { echo "no $sound on the dinosaur's stretch"; exit 1; }
+done
+grep -q '"tibbo": 1,' "$out/dino.json" || { echo "he is not riding the dinosaur at frame 3450"; exit 1; }
+grep -q '"tibbo": 0,' "$out/dismounted.json" || { echo "he did not get off the dinosaur"; exit 1; }
 # On the first screen he pulls the small vegetable out of the ground (the pull's cry) and throws it.
 grep -q '"snd_ya"' "$out/goal.json" || { echo "nothing was pulled out of the ground"; exit 1; }
 # Walkers stand along the whole route: he stomps his way past four of them (each stomp starts a kick sound).
