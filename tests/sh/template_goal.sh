@@ -37,10 +37,10 @@ grep -q '"snd_flagpole"' "$out/goal.json" || { echo "the goal pole was never tou
 grep -q '"deadpimo"' "$out/end.json" && { echo "the player died"; exit 1; }
 # He takes the mushroom of the first screen and keeps it to the goal, and the coins along the way: the six
 # of the first screen, two from the multi-coin block, and those of the belt, the donuts and the falling
-# platforms past the stairs.
+# platforms past the stairs, the two over the note blocks and the five over the dinosaur's meadow.
 [ "$(field powerup)" = 1 ] || { echo "he reached the goal without the mushroom (powerup $(field powerup))"; exit 1; }
 coins=$(field coins)
-[ "$coins" -ge 24 ] || { echo "only $coins coins taken"; exit 1; }
+[ "$coins" -ge 29 ] || { echo "only $coins coins taken"; exit 1; }
 # Past the stairs he crossed the belt and the donut bridge and left both falling platforms dropping behind
 # him: at frame 1923 he is past their pit, and they have left their places at the ground's top (y 176).
 machines=$(tr -d '\n' <"$out/machines.json")
