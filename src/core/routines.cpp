@@ -50,9 +50,13 @@ std::string string_make_width(const Font& f, std::string_view text, double width
         pos = blank + 1;
         // The line being filled is measured on its own: a word too wide for any line stands alone on its
         // line and does not push every later word onto a line of its own.
+        // Only the word's part before a "#" of its own joins this line; a word that starts with one starts
+        // a line itself, so wrapping a text wrapped before (as the message box does while it types) adds
+        // no empty line.
+        const std::string_view head = word.substr(0, word.find('#'));
         std::string candidate = out.substr(line_start);
-        candidate += word;
-        if (out.size() > line_start && text_width(f, candidate) > width) {
+        candidate += head;
+        if (!head.empty() && out.size() > line_start && text_width(f, candidate) > width) {
             out += '#';
             line_start = out.size();
         }

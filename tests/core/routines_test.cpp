@@ -81,6 +81,14 @@ TEST_F(StringMakeWidth, LineBreaksInTheTextStayAndStartTheMeasureAgain) {
     EXPECT_EQ(string_make_width(font, "alpha#beta gamma delta", w("beta gamma")), "alpha#beta gamma #delta ");
 }
 
+TEST_F(StringMakeWidth, AWrappedTextWrapsToItselfWithNoEmptyLine) {
+    // The message box wraps the wrapped text again each frame as it types it out.
+    for (const double width : {w("one two"), w("one two") - 1, w("one two one")}) {
+        const std::string once = string_make_width(font, "one two one two one", width);
+        EXPECT_EQ(string_make_width(font, once.substr(0, once.size() - 1), width), once) << "width " << width;
+    }
+}
+
 TEST_F(StringMakeWidth, AWordWiderThanTheWidthStandsAloneUncut) {
     const double width = w("ab cd");
     EXPECT_EQ(string_make_width(font, "ab extraordinarily ab cd", width), "ab #extraordinarily #ab cd ");
